@@ -1,0 +1,32 @@
+# A module is a static library made of the sources of its folders. An engine module links
+# what it names and nothing else, so it can be built and tested on its own.
+function(sg_module name)
+  cmake_parse_arguments(M "" "" "DIRS;DEPS" ${ARGN})
+  set(srcs)
+  foreach(dir IN LISTS M_DIRS)
+    file(GLOB dirsrcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+    list(APPEND srcs ${dirsrcs})
+  endforeach()
+  if(srcs)
+    add_library(sg_${name} STATIC ${srcs})
+    target_include_directories(sg_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(sg_${name} PUBLIC ${M_DEPS})
+  else()
+    add_library(sg_${name} INTERFACE)
+    target_include_directories(sg_${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(sg_${name} INTERFACE ${M_DEPS})
+  endif()
+endfunction()
+
+# One GoogleTest binary per test folder, registered with CTest.
+function(sg_test name dir)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(test_${name} ${srcs})
+  target_link_libraries(test_${name} PRIVATE sg_testsupport ${T_DEPS} GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "SG_SOURCE_DIR=${CMAKE_SOURCE_DIR};SG_BUILD_DIR=${CMAKE_BINARY_DIR}")
+endfunction()

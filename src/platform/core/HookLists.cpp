@@ -1,0 +1,45 @@
+#include "platform/core/HookLists.h"
+
+#include "platform/core/Component.h"
+
+namespace sg {
+
+static constexpr uint32_t kListBits[3] = {kHookFrame, kHookLateFrame, kHookPhysicsStep};
+
+void HookLists::Join(Component& c) {
+    for (int i = 0; i < 3; ++i) {
+        if (!(c.hooks_ & kListBits[i]) || c.listSlot_[i] >= 0) continue;
+        c.listSlot_[i] = int32_t(lists_[i].size());
+        lists_[i].push_back(&c);
+    }
+}
+
+void HookLists::Leave(Component& c) {
+    for (int i = 0; i < 3; ++i) {
+        if (c.listSlot_[i] < 0) continue;
+        lists_[i][size_t(c.listSlot_[i])] = nullptr;
+        c.listSlot_[i] = -1;
+        dirty_ = true;
+    }
+}
+
+void HookLists::Compact() {
+    if (!dirty_) return;
+    for (int i = 0; i < 3; ++i) {
+        auto& v = lists_[i];
+        size_t out = 0;
+        for (size_t k = 0; k < v.size(); ++k) {
+            if (!v[k]) continue;
+            v[k]->listSlot_[i] = int32_t(out);
+            v[out++] = v[k];
+        }
+        v.resize(out);
+    }
+    dirty_ = false;
+}
+
+void HookLists::Reserve(size_t perList) {
+    for (auto& v : lists_) v.reserve(perList);
+}
+
+}  // namespace sg

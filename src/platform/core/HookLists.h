@@ -1,0 +1,37 @@
+#pragma once
+// The per-frame lists of the world: a component is in a list only while it is live, started
+// and overrides that hook. Leaving a list blanks the slot; the list is compacted at the end
+// of the frame so iteration during a step stays valid.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace sg {
+
+class Component;
+
+enum class HookList : uint8_t { Frame = 0, LateFrame = 1, PhysicsStep = 2 };
+
+class HookLists {
+public:
+    void Join(Component& c);   // every list whose hook the component overrides
+    void Leave(Component& c);  // every list it is in
+    void Compact();
+    void Reserve(size_t perList);
+
+    template <class Fn>
+    void ForEach(HookList list, Fn&& fn) {
+        auto& v = lists_[size_t(list)];
+        const size_t count = v.size();  // members that join during the step wait a frame
+        for (size_t i = 0; i < count; ++i)
+            if (Component* c = v[i]) fn(*c);
+    }
+    size_t size(HookList list) const { return lists_[size_t(list)].size(); }
+
+private:
+    std::vector<Component*> lists_[3];
+    bool dirty_ = false;
+};
+
+}  // namespace sg
