@@ -1,0 +1,48 @@
+#pragma once
+// The running app as game code sees it: quit, outside links, product name, frame pacing,
+// screen sleep and quality.
+
+#include <functional>
+#include <string>
+
+namespace sg {
+
+class Application {
+public:
+    static constexpr int kNeverSleep = -1;  // sleep time-out value that keeps the screen on
+
+    Application();
+    static Application& Get();
+    static void Install(Application* app);
+
+    void Quit();  // the engine stops after this frame
+    bool quitRequested() const { return quitRequested_; }
+
+    // Opens an address in the desktop's browser or store. Only http/https addresses are
+    // accepted; the opener decides and logs.
+    void OpenURL(const std::string& url);
+    using UrlHandler = std::function<void(const std::string&)>;
+    void SetUrlHandler(UrlHandler handler) { urlHandler_ = std::move(handler); }
+
+    const std::string& productName() const { return productName_; }
+    bool isEditor() const { return isEditor_; }
+    void SetEditor(bool editor) { isEditor_ = editor; }  // tests only: the game is never the editor
+
+    int targetFrameRate() const { return targetFrameRate_; }  // <= 0: as fast as vsync allows
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    int sleepTimeout() const { return sleepTimeout_; }
+    void SetSleepTimeout(int seconds) { sleepTimeout_ = seconds; }
+    int qualityLevel() const { return qualityLevel_; }
+    void SetQualityLevel(int level) { qualityLevel_ = level; }
+
+private:
+    std::string productName_ = "Space Gaze";
+    UrlHandler urlHandler_;
+    bool quitRequested_ = false;
+    bool isEditor_ = false;
+    int targetFrameRate_ = 60;
+    int sleepTimeout_ = 0;
+    int qualityLevel_ = 2;
+};
+
+}  // namespace sg
