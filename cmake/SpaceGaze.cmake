@@ -26,7 +26,7 @@ function(sg_test name dir)
     return()
   endif()
   add_executable(test_${name} ${srcs})
-  target_link_libraries(test_${name} PRIVATE sg_testsupport ${T_DEPS} GTest::gtest_main GTest::gmock)
+  target_link_libraries(test_${name} PRIVATE sg_testutil ${T_DEPS} GTest::gtest_main GTest::gmock)
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "SG_SOURCE_DIR=${CMAKE_SOURCE_DIR};SG_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endfunction()

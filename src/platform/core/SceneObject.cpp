@@ -25,7 +25,11 @@ void SceneObject::OnHierarchyChanged(bool wasActiveInHierarchy) {
 
 void SceneObject::RefreshActive() {
     Transform* parent = transform_.parent();
+    bool was = activeInHierarchy_;
     activeInHierarchy_ = activeSelf_ && (!parent || parent->sceneObject().activeInHierarchy_);
+    // A deactivated object ends the sequences of all its components, enabled or not.
+    if (was && !activeInHierarchy_)
+        for (const auto& c : components_) world_->sequences().StopOwnedBy(c->id());
     // Indexes, not iterators: an OnEnable may add components or children.
     for (size_t i = 0; i < components_.size(); ++i) world_->RefreshLive(*components_[i]);
     for (size_t i = 0; i < transform_.children().size(); ++i) transform_.children()[i]->sceneObject().RefreshActive();

@@ -114,8 +114,6 @@ void World::RefreshLive(Component& c) {
     } else {
         lists_.Leave(c);
         c.OnDisable();
-        // A deactivated object ends its sequences; a merely disabled component keeps them.
-        if (!c.owner_->activeInHierarchy()) sequences_.StopOwnedBy(c.id());
     }
 }
 

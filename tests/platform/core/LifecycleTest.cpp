@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/World.h"
+
+using namespace sg;
+
+namespace {
+
+std::vector<std::string> gCalls;
+
+// Records every hook it receives as "name.Hook".
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string name) : name_(std::move(name)) {}
+    void OnCreate() override { Note("Create"); }
+    void OnEnable() override { Note("Enable"); }
+    void OnStart() override { Note("Start"); }
+    void OnPhysicsStep() override { Note("Physics"); }
+    void OnFrame() override { Note("Frame"); }
+    void OnLateFrame() override { Note("Late"); }
+    void OnDisable() override { Note("Disable"); }
+    void OnAppQuit() override { Note("Quit"); }
+    void OnDestroy() override { Note("Destroy"); }
+
+    Sequence Ticks() {
+        for (;;) {
+            Note("Seq");
+            co_await NextFrame();
+        }
+    }
+
+private:
+    void Note(const char* hook) { gCalls.push_back(name_ + "." + hook); }
+    std::string name_;
+};
+
+class Quiet : public Component {};  // overrides no per-frame hook
+
+void Frame(World& w) {
+    w.BeginFrame();
+    w.ApplyFinishedLoad();
+    w.RunStarts();
+    w.RunPhysicsSteps(nullptr);
+    w.RunFrame();
+    w.RunSequences();
+    w.RunLateFrame();
+    w.EndFrame();
+}
+
+struct LifecycleCase {
+    const char* name;
+    void (*act)(World&, SceneObject&, Recorder&);
+    std::vector<std::string> expected;  // calls during the act and the frame after it
+};
+
+class LifecycleOrder : public ::testing::TestWithParam<LifecycleCase> {};
+
+TEST_P(LifecycleOrder, HooksRunInFrameOrder) {
+    const LifecycleCase& c = GetParam();
+    World w(0.02);
+    SceneObject& o = w.CreateObject("o");
+    Recorder& r = o.AddComponent<Recorder>("r");
+    Frame(w);
+    gCalls.clear();
+    c.act(w, o, r);
+    Frame(w);
+    EXPECT_EQ(gCalls, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Core, LifecycleOrder,
+    ::testing::Values(
+        LifecycleCase{"steady", [](World&, SceneObject&, Recorder&) {}, {"r.Physics", "r.Frame", "r.Late"}},
+        LifecycleCase{"sequence_between_frame_and_late",
+                      [](World&, SceneObject&, Recorder& r) { r.StartSequence(r.Ticks()); },
+                      {"r.Seq", "r.Physics", "r.Frame", "r.Seq", "r.Late"}},
+        LifecycleCase{"deactivate", [](World&, SceneObject& o, Recorder&) { o.SetActive(false); }, {"r.Disable"}},
+        LifecycleCase{"disable_component", [](World&, SceneObject&, Recorder& r) { r.SetEnabled(false); },
+                      {"r.Disable"}},
+        LifecycleCase{"destroy_waits_for_end_of_frame",
+                      [](World&, SceneObject& o, Recorder&) { SceneObject::Destroy(o); },
+                      {"r.Physics", "r.Frame", "r.Late", "r.Disable", "r.Destroy"}},
+        LifecycleCase{"added_at_run_time",
+                      [](World&, SceneObject& o, Recorder&) { o.AddComponent<Recorder>("n"); },
+                      {"n.Create", "n.Enable", "n.Start", "r.Physics", "n.Physics", "r.Frame", "n.Frame", "r.Late",
+                       "n.Late"}},
+        LifecycleCase{"app_quit", [](World& w, SceneObject&, Recorder&) { w.RunAppQuit(); },
+                      {"r.Quit", "r.Physics", "r.Frame", "r.Late"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Lifecycle, SceneBuildCreatesAfterTheWholeSceneExists) {
+    World w(0.02);
+    struct Reader : Component {
+        SceneObject* other = nullptr;
+        bool sawOther = false;
+        void OnCreate() override { sawOther = other != nullptr; }
+    };
+    Reader* reader = nullptr;
+    w.scenes().Register("S", {nullptr, [&](Scene& s) {
+                                  reader = &s.CreateObject("a").AddComponent<Reader>();
+                                  reader->other = &s.CreateObject("b");  // set after AddComponent
+                              }});
+    w.scenes().LoadSceneNow("S");
+    ASSERT_NE(reader, nullptr);
+    EXPECT_TRUE(reader->sawOther);
+}
+
+TEST(Lifecycle, InactiveObjectStaysUnstartedUntilActivated) {
+    World w(0.02);
+    gCalls.clear();
+    SceneObject& parent = w.CreateObject("p");
+    parent.SetActive(false);
+    SceneObject& child = w.CreateObject("c", &parent.transform());
+    child.AddComponent<Recorder>("c");
+    Frame(w);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"c.Create"}));
+    EXPECT_FALSE(child.activeInHierarchy());
+    gCalls.clear();
+    parent.SetActive(true);
+    Frame(w);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"c.Enable", "c.Start", "c.Physics", "c.Frame", "c.Late"}));
+}
+
+TEST(Lifecycle, PerFrameListsHoldOnlyOverridersThatAreLive) {
+    World w(0.02);
+    for (int i = 0; i < 100; ++i) w.CreateObject("q").AddComponent<Quiet>();
+    SceneObject& o = w.CreateObject("r");
+    o.AddComponent<Recorder>("r");
+    Frame(w);
+    EXPECT_EQ(w.hookLists().size(HookList::Frame), 1u);
+    o.SetActive(false);
+    Frame(w);
+    EXPECT_EQ(w.hookLists().size(HookList::Frame), 0u);
+}
+
+TEST(Lifecycle, RefEmptiesWhenTargetIsDestroyed) {
+    World w(0.02);
+    SceneObject& o = w.CreateObject("o");
+    Ref<Recorder> ref(&o.AddComponent<Recorder>("r"));
+    Ref<SceneObject> objRef(&o);
+    SceneObject::Destroy(o);
+    EXPECT_TRUE(ref) << "destroy only marks during the frame";
+    Frame(w);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(objRef);
+    // A new object reusing the freed slot must not revive the old reference.
+    w.CreateObject("new").AddComponent<Recorder>("n");
+    EXPECT_FALSE(ref);
+}
+
+TEST(Lifecycle, FindSkipsInactiveObjects) {
+    World w(0.02);
+    SceneObject& a = w.CreateObject("Enemy");
+    a.SetTag("Enemy");
+    a.AddComponent<Quiet>();
+    EXPECT_EQ(w.Find("Enemy"), &a);
+    EXPECT_EQ(w.FindWithTag("Enemy"), &a);
+    EXPECT_NE(w.FindObjectOfType<Quiet>(), nullptr);
+    a.SetActive(false);
+    EXPECT_EQ(w.Find("Enemy"), nullptr);
+    EXPECT_EQ(w.FindWithTag("Enemy"), nullptr);
+    EXPECT_EQ(w.FindObjectOfType<Quiet>(), nullptr);
+}
+
+}  // namespace

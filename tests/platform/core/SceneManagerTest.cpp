@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/core/World.h"
+#include "support/TestUtil.h"
+
+using namespace sg;
+
+namespace {
+
+void Frame(World& w) {
+    w.BeginFrame();
+    w.ApplyFinishedLoad();
+    w.RunStarts();
+    w.RunPhysicsSteps(nullptr);
+    w.RunFrame();
+    w.RunSequences();
+    w.RunLateFrame();
+    w.EndFrame();
+}
+
+struct Assets {
+    int meshes = 0;
+    std::thread::id preparedOn;
+};
+
+// "Big" prepares its assets off the main thread in a few steps; "Small" has nothing to prepare.
+void RegisterScenes(World& w, std::thread::id* builtOn, std::atomic<bool>* release = nullptr) {
+    w.scenes().Register("Big", {[release](PrepareProgress& p) -> std::shared_ptr<void> {
+                                    auto a = std::make_shared<Assets>();
+                                    for (int i = 1; i <= 4; ++i) {
+                                        while (release && !release->load()) std::this_thread::yield();
+                                        a->meshes = i;
+                                        p.Set(i / 4.0f);
+                                    }
+                                    a->preparedOn = std::this_thread::get_id();
+                                    return a;
+                                },
+                                [builtOn](Scene& s) {
+                                    *builtOn = std::this_thread::get_id();
+                                    s.CreateObject("BigRoot");
+                                }});
+    w.scenes().Register("Small", {nullptr, [](Scene& s) { s.CreateObject("SmallRoot"); }});
+}
+
+TEST(SceneManager, AsyncLoadPreparesOnWorkerAndBuildsOnMainThread) {
+    World w(0.0);  // real clock: completion follows the worker
+    std::thread::id builtOn;
+    std::atomic<bool> release{false};
+    RegisterScenes(w, &builtOn, &release);
+    w.scenes().LoadSceneNow("Small");
+    SceneObject& keeper = w.CreateObject("Keeper");
+    keeper.SurviveSceneLoads();
+
+    auto op = w.scenes().LoadSceneAsync("Big");
+    Frame(w);
+    EXPECT_FALSE(op->isDone()) << "the worker is held back";
+    EXPECT_LT(op->progress(), 0.9f);
+    release = true;
+    float last = 0.0f;
+    for (int i = 0; i < 10000 && !op->isDone(); ++i) {
+        Frame(w);
+        EXPECT_GE(op->progress(), last) << "progress never goes back";
+        last = op->progress();
+    }
+    ASSERT_TRUE(op->isDone());
+    EXPECT_EQ(op->progress(), 1.0f);
+    EXPECT_EQ(builtOn, std::this_thread::get_id());
+    const Assets* a = w.activeScene()->assets<Assets>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->meshes, 4);
+    EXPECT_NE(a->preparedOn, std::this_thread::get_id());
+    EXPECT_EQ(w.scenes().activeSceneName(), "Big");
+    EXPECT_EQ(w.Find("SmallRoot"), nullptr) << "a load replaces every open scene";
+    EXPECT_NE(w.Find("Keeper"), nullptr) << "surviving objects stay";
+}
+
+TEST(SceneManager, FixedStepLoadCompletesAtAFixedFrame) {
+    for (int run = 0; run < 2; ++run) {
+        World w(0.02);
+        std::thread::id builtOn;
+        RegisterScenes(w, &builtOn);
+        auto op = w.scenes().LoadSceneAsync("Big");
+        int frames = 0;
+        while (!op->isDone() && frames < 100) {
+            Frame(w);
+            ++frames;
+        }
+        EXPECT_EQ(frames, SceneManager::kFixedStepLoadFrames);
+    }
+}
+
+TEST(SceneManager, UnknownNameFailsOnceAndChangesNothing) {
+    test::LogCapture log;
+    World w(0.02);
+    std::thread::id builtOn;
+    RegisterScenes(w, &builtOn);
+    w.scenes().LoadSceneNow("Small");
+    w.scenes().LoadScene("Nowhere");
+    auto op = w.scenes().LoadSceneAsync("Nowhere");
+    for (int i = 0; i < 20; ++i) Frame(w);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(w.scenes().activeSceneName(), "Small");
+    EXPECT_EQ(log.Count("Nowhere"), 2) << "one error per failed request";
+}
+
+TEST(SceneManager, OrdinaryLoadHappensAtEndOfFrame) {
+    test::LogCapture log;
+    World w(0.02);
+    std::thread::id builtOn;
+    RegisterScenes(w, &builtOn);
+    w.scenes().LoadSceneNow("Small");
+    Ref<SceneObject> old(w.Find("SmallRoot"));
+    w.scenes().LoadScene("Big");
+    EXPECT_TRUE(old) << "nothing changes before the end of the frame";
+    Frame(w);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(w.scenes().activeSceneName(), "Big");
+    EXPECT_EQ(log.Count("] scene: Big"), 1);
+}
+
+}  // namespace

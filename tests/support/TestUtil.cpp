@@ -1,0 +1,37 @@
+#include "support/TestUtil.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace sg::test {
+
+TempDir::TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "spacegaze-test-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = tmpl;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+LogCapture::LogCapture() : previousLevel_(Log::level()) {
+    Log::SetLevel(LogLevel::Debug);
+    Log::SetSink([this](LogLevel, const std::string& line) { lines_.push_back(line); });
+}
+
+LogCapture::~LogCapture() {
+    Log::SetSink(nullptr);
+    Log::SetLevel(previousLevel_);
+}
+
+int LogCapture::Count(const std::string& fragment) const {
+    int n = 0;
+    for (const auto& l : lines_)
+        if (l.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+}  // namespace sg::test

@@ -1,0 +1,37 @@
+#pragma once
+// Test support that needs only the core: a temporary directory and a capture of the log.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+
+namespace sg::test {
+// A directory under the system temp dir, removed with everything in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// Collects every log line (all levels) while alive.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    const std::vector<std::string>& lines() const { return lines_; }
+    int Count(const std::string& fragment) const;  // lines containing the fragment
+    bool Contains(const std::string& fragment) const { return Count(fragment) > 0; }
+    void Clear() { lines_.clear(); }
+
+private:
+    std::vector<std::string> lines_;
+    LogLevel previousLevel_;
+};
+
+}  // namespace sg::test
