@@ -1,0 +1,158 @@
+#include "platform/ads/AdService.h"
+
+#include <algorithm>
+
+#include "platform/ads/BannerView.h"
+#include "platform/ads/FullScreenAd.h"
+#include "platform/core/Log.h"
+
+namespace sg {
+
+namespace {
+AdService* gInstalled = nullptr;
+}
+
+AdService& AdService::Get() {
+    if (gInstalled) return *gInstalled;
+    static AdService idle;
+    return idle;
+}
+
+void AdService::Install(AdService* service) { gInstalled = service; }
+
+AdService::AdService(AdServiceConfig config) : config_(config) {
+    loads_.reserve(8);
+    due_.reserve(8);
+    posted_.reserve(8);
+    delivering_.reserve(8);
+}
+
+AdService::~AdService() {
+    FinishInitWorker();
+    if (gInstalled == this) gInstalled = nullptr;
+}
+
+// ---- SDK ------------------------------------------------------------------------------------
+
+void AdService::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
+    FinishInitWorker();
+    auto report = [this, onComplete = std::move(onComplete)] {
+        initialized_ = true;
+        if (onComplete) onComplete(InitializationStatus{});
+    };
+#ifdef SG_NO_THREADS
+    report();
+#else
+    // The SDK calls back from a thread of its own; so do we, to keep callers honest about it.
+    initWorker_ = std::thread(std::move(report));
+#endif
+}
+
+void AdService::SetRequestConfiguration(const RequestConfiguration& configuration) {
+    requestConfiguration_ = configuration;
+}
+
+void AdService::RunOnMainThread(std::function<void()> action) {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    queued_.push_back(std::move(action));
+}
+
+// ---- Per frame --------------------------------------------------------------------------------
+
+void AdService::Update(float unscaledDelta) {
+    // Joining here makes the hand-off land in the same frame on every run, so a fixed-step run
+    // logs its first interstitial at the same frame whatever the thread's timing.
+    FinishInitWorker();
+    RunQueuedActions();
+    AdvanceLoads(unscaledDelta);
+    DeliverPosted();
+}
+
+void AdService::FinishInitWorker() {
+    if (initWorker_.joinable()) initWorker_.join();
+}
+
+void AdService::RunQueuedActions() {
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        running_.swap(queued_);
+    }
+    for (auto& action : running_) action();
+    running_.clear();
+}
+
+void AdService::AdvanceLoads(float unscaledDelta) {
+    for (auto& ad : loads_) {
+        if (ad->state() != Ad::State::loading) continue;
+        ad->loadRemaining_ -= unscaledDelta;
+        if (ad->loadRemaining_ <= 0.0f) due_.push_back(ad);
+    }
+    loads_.erase(std::remove_if(loads_.begin(), loads_.end(),
+                                [](const std::shared_ptr<Ad>& ad) {
+                                    return ad->state() != Ad::State::loading || ad->loadRemaining_ <= 0.0f;
+                                }),
+                 loads_.end());
+    // Handlers may start new loads; those join loads_ and wait their full delay.
+    for (auto& ad : due_) {
+        switch (config_.FillOf(ad->kind())) {
+            case AdFill::fill: ad->Deliver(AdNotice::loaded, {}); break;
+            case AdFill::fail: ad->Deliver(AdNotice::failedToLoad, {0, "internal error"}); break;
+            case AdFill::noFill: ad->Deliver(AdNotice::failedToLoad, {3, "no fill"}); break;
+        }
+    }
+    due_.clear();
+}
+
+void AdService::DeliverPosted() {
+    delivering_.swap(posted_);
+    for (auto& p : delivering_)
+        if (!p.ad->isDestroyed()) p.ad->Deliver(p.notice, p.error);
+    delivering_.clear();
+}
+
+// ---- From the ad objects ------------------------------------------------------------------------
+
+void AdService::StartLoad(Ad& ad) {
+    if (ad.unitId().empty()) {
+        // Not an outcome of the load, so no event: a failure handler that reloads would spin.
+        bool& warned = warnedEmptyUnit_[int(ad.kind())];
+        if (!warned) Log::Warning("ads: the %s unit id is empty; not requested", AdKindName(ad.kind()));
+        warned = true;
+        return;
+    }
+    if (ad.state() == Ad::State::loading) return;
+    ad.SetState(Ad::State::loading);
+    ad.loadRemaining_ = config_.loadDelay;
+    loads_.push_back(ad.shared_from_this());
+}
+
+void AdService::Post(Ad& ad, AdNotice notice, AdError error) {
+    posted_.push_back(Posted{ad.shared_from_this(), notice, std::move(error)});
+}
+
+void AdService::Present(FullScreenAd& ad) {
+    ad.SetState(Ad::State::showing);
+    showing_ = std::static_pointer_cast<FullScreenAd>(ad.shared_from_this());
+    Post(ad, AdNotice::opened);
+}
+
+void AdService::CloseFullScreenAd() {
+    if (!showing_) return;
+    showing_->SetState(Ad::State::used);
+    Post(*showing_, AdNotice::closed);
+    showing_.reset();
+}
+
+void AdService::Forget(Ad& ad) {
+    if (showing_.get() == &ad) showing_.reset();
+}
+
+void AdService::SetBannerOnScreen(BannerView& banner, bool onScreen) {
+    if (onScreen) {
+        banner_ = &banner;
+    } else if (banner_ == &banner) {
+        banner_ = nullptr;
+    }
+}
+
+}  // namespace sg

@@ -1,0 +1,98 @@
+#pragma once
+// The local stand-in for the mobile ads SDK. It loads every ad after a short delay of real
+// frame time, fills, fails or finds no fill as configured, and raises the ads' events on the
+// main thread during Update. Initialisation reports back from a worker thread of its own, as
+// the SDK does, so callers must hand their follow-up to RunOnMainThread.
+//
+// Service pattern: the engine owns one, installs it and calls Update once a frame.
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/ads/Ad.h"
+#include "platform/ads/AdServiceConfig.h"
+#include "platform/ads/AdTypes.h"
+
+namespace sg {
+
+class BannerView;
+class FullScreenAd;
+
+class AdService {
+public:
+    static AdService& Get();  // the installed service, else an idle one that nobody updates
+    static void Install(AdService* service);
+
+    explicit AdService(AdServiceConfig config = {});
+    ~AdService();  // joins the initialisation worker
+    AdService(const AdService&) = delete;
+    AdService& operator=(const AdService&) = delete;
+
+    // ---- SDK -------------------------------------------------------------------------------
+    // onComplete runs on the service's worker thread (inline in a build without threads).
+    void Initialize(std::function<void(const InitializationStatus&)> onComplete);
+    bool isInitialized() const { return initialized_; }
+    void SetRequestConfiguration(const RequestConfiguration& configuration);
+    const RequestConfiguration& requestConfiguration() const { return requestConfiguration_; }
+    void SetiOSAppPauseOnBackground(bool pause) { iOSAppPauseOnBackground_ = pause; }
+    bool iOSAppPauseOnBackground() const { return iOSAppPauseOnBackground_; }
+    // From any thread: the action runs on the main thread in the next Update.
+    void RunOnMainThread(std::function<void()> action);
+
+    // ---- Per frame ------------------------------------------------------------------------
+    void Update(float unscaledDelta);  // main thread; every ad event is raised from here
+
+    // ---- Screen ---------------------------------------------------------------------------
+    void CloseFullScreenAd();               // the close control; nothing if none is showing
+    FullScreenAd* fullScreenAd() const { return showing_.get(); }
+    BannerView* visibleBanner() const { return banner_; }
+
+    const AdServiceConfig& config() const { return config_; }
+    void SetConfig(const AdServiceConfig& config) { config_ = config; }
+    int loadsInFlight() const { return int(loads_.size()); }
+
+private:
+    friend class Ad;
+    friend class FullScreenAd;
+    friend class BannerView;
+
+    struct Posted {
+        std::shared_ptr<Ad> ad;
+        AdNotice notice;
+        AdError error;
+    };
+
+    void StartLoad(Ad& ad);
+    void Post(Ad& ad, AdNotice notice, AdError error = {});
+    void Present(FullScreenAd& ad);
+    void Forget(Ad& ad);
+    void SetBannerOnScreen(BannerView& banner, bool onScreen);
+    void FinishInitWorker();
+    void RunQueuedActions();
+    void AdvanceLoads(float unscaledDelta);
+    void DeliverPosted();
+
+    AdServiceConfig config_;
+    RequestConfiguration requestConfiguration_;
+    bool iOSAppPauseOnBackground_ = false;
+    bool warnedEmptyUnit_[kAdKindCount] = {};
+
+    std::atomic<bool> initialized_{false};
+    std::thread initWorker_;
+    std::mutex queueMutex_;
+    std::vector<std::function<void()>> queued_;
+    std::vector<std::function<void()>> running_;
+
+    std::vector<std::shared_ptr<Ad>> loads_;
+    std::vector<std::shared_ptr<Ad>> due_;
+    std::vector<Posted> posted_;
+    std::vector<Posted> delivering_;
+    std::shared_ptr<FullScreenAd> showing_;
+    BannerView* banner_ = nullptr;  // the banner on screen; it tells us before it goes
+};
+
+}  // namespace sg
