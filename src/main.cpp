@@ -1,1 +1,79 @@
-int main(){}
+// Space Gaze: argument parsing, the window or headless runner, scene registration.
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "game/GameGlobal.h"
+#include "game/StateReport.h"
+#include "platform/runtime/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/runtime/RunOptions.h"
+#include "scenes/Scenes.h"
+
+using namespace sg;
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFault = 1;
+constexpr int kExitBadInput = 2;
+
+int Run(const RunOptions& opt) {
+    EngineDesc desc;
+    desc.headless = opt.headless;
+    desc.fixedStep = opt.dt > 0.0 ? opt.dt : (opt.headless ? 1.0 / 60.0 : 0.0);
+    desc.seed = opt.seed;
+    Engine engine(desc);
+
+    std::string configPath = opt.config.empty() ? Config::DefaultPath() : opt.config;
+    if (auto err = engine.config().LoadFile(configPath)) {
+        std::fprintf(stderr, "%s\n", err->Message().c_str());
+        return kExitBadInput;
+    }
+
+    SceneManager& scenes = engine.world().scenes();
+    RegisterScenes(scenes);
+    std::string start = opt.scene.empty() ? "Splash" : opt.scene;
+    if (!scenes.IsRegistered(start)) {
+        std::string names;
+        for (const auto& n : scenes.Names()) names += (names.empty() ? "" : ", ") + n;
+        std::fprintf(stderr, "unknown scene \"%s\"; the scenes are: %s\n", start.c_str(), names.c_str());
+        return kExitBadInput;
+    }
+    if (opt.mode == "vr") GameGlobal::gameMode = Enums::GameMode::vr;
+    if (opt.mode == "normal") GameGlobal::gameMode = Enums::GameMode::normal;
+
+    scenes.LoadSceneNow(start);
+    long frames = 0;
+    while ((opt.frames < 0 || frames < opt.frames) && !engine.quitRequested()) {
+        engine.RunFrame();
+        ++frames;
+    }
+    engine.Shutdown();
+
+    if (!opt.stateOut.empty()) StateReport::Write(opt.stateOut, frames, engine.world().clock().unscaledTime(), engine.quitRequested());
+    return kExitOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    RunOptions opt;
+    if (auto err = RunOptions::Parse(args, opt)) {
+        std::fprintf(stderr, "spacegaze: %s\n", err->c_str());
+        return kExitBadInput;
+    }
+    if (opt.help) {
+        std::fputs(RunOptions::Usage("spacegaze").c_str(), stdout);
+        return kExitOk;
+    }
+    try {
+        return Run(opt);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "spacegaze: internal fault: %s\n", e.what());
+        return kExitFault;
+    }
+}

@@ -4,6 +4,7 @@
 
 namespace sg {
 
+Scene::Scene(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
 Scene::~Scene() = default;
 
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {

@@ -1,0 +1,62 @@
+#include "game/StateReport.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/GameGlobal.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace sg {
+
+namespace {
+std::vector<std::pair<std::string, StateReport::FieldWriter>>& Extra() {
+    static std::vector<std::pair<std::string, StateReport::FieldWriter>> fields;
+    return fields;
+}
+}  // namespace
+
+void StateReport::AddField(const std::string& name, FieldWriter writer) {
+    for (auto& [n, w] : Extra())
+        if (n == name) {
+            w = std::move(writer);
+            return;
+        }
+    Extra().emplace_back(name, std::move(writer));
+}
+
+std::string StateReport::Json(long frames, double time, bool quit) {
+    nlohmann::ordered_json j;
+    j["scene"] = World::HasCurrent() ? World::Current().scenes().activeSceneName() : "";
+    j["gameState"] = Enums::Name(GameGlobal::gameState);
+    j["sceneType"] = Enums::Name(GameGlobal::sceneType);
+    j["gameMode"] = Enums::Name(GameGlobal::gameMode);
+    j["gameController"] = Enums::Name(GameGlobal::gameController);
+    j["gameDifficulty"] = Enums::Name(GameGlobal::gameDifficulty);
+    j["gameStartCounter"] = GameGlobal::gameStartCounter;
+    j["showRateMessage"] = GameGlobal::showRateMessage;
+    j["health"] = GameGlobal::health;
+    j["score"] = GameGlobal::score;
+    j["frames"] = frames;
+    j["time"] = time;
+    j["quit"] = quit;
+    for (const auto& [name, writer] : Extra()) {
+        nlohmann::ordered_json value = nlohmann::ordered_json::parse(writer(), nullptr, false);
+        j[name] = value.is_discarded() ? nlohmann::ordered_json() : value;
+    }
+    return j.dump(2);
+}
+
+bool StateReport::Write(const std::string& path, long frames, double time, bool quit) {
+    std::string text = Json(frames, time, quit) + "\n";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (f && std::fclose(f) != 0) ok = false;
+    if (!ok) Log::Warning("cannot write the state file %s", path.c_str());
+    return ok;
+}
+
+}  // namespace sg

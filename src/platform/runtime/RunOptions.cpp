@@ -1,0 +1,102 @@
+#include "platform/runtime/RunOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace sg {
+
+namespace {
+
+bool ParseLong(const std::string& s, long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (errno || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+bool ParseULongLong(const std::string& s, unsigned long long& out) {
+    if (s.empty() || s[0] == '-') return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long v = std::strtoull(s.c_str(), &end, 10);
+    if (errno || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(s.c_str(), &end);
+    if (errno || *end != '\0' || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> RunOptions::Parse(const std::vector<std::string>& args, RunOptions& out) {
+    out = RunOptions();
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) -> bool {
+            if (i + 1 >= args.size()) return false;
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--frames") {
+            if (!value(v) || !ParseLong(v, out.frames) || out.frames < 0)
+                return "--frames needs a whole number of frames (0 or more)";
+        } else if (a == "--dt") {
+            if (!value(v) || !ParseDouble(v, out.dt) || out.dt <= 0.0 || out.dt > 1.0)
+                return "--dt needs a frame time in seconds, above 0 and at most 1";
+        } else if (a == "--seed") {
+            if (!value(v) || !ParseULongLong(v, out.seed)) return "--seed needs a non-negative whole number";
+        } else if (a == "--scene") {
+            if (!value(out.scene) || out.scene.empty()) return "--scene needs a scene name";
+        } else if (a == "--mode") {
+            if (!value(out.mode) || (out.mode != "vr" && out.mode != "normal")) return "--mode needs vr or normal";
+        } else if (a == "--input-script") {
+            if (!value(out.inputScript) || out.inputScript.empty()) return "--input-script needs a file";
+        } else if (a == "--state-out") {
+            if (!value(out.stateOut) || out.stateOut.empty()) return "--state-out needs a file";
+        } else if (a == "--screenshot") {
+            if (!value(out.screenshot) || out.screenshot.empty()) return "--screenshot needs a PNG path";
+        } else if (a == "--config") {
+            if (!value(out.config) || out.config.empty()) return "--config needs a TOML file";
+        } else {
+            return "unknown argument: " + a + " (see --help)";
+        }
+    }
+    return std::nullopt;
+}
+
+std::string RunOptions::Usage(const std::string& program) {
+    return "usage: " + program +
+           " [options]\n"
+           "  --headless           no window, GL or sound device (a run of --frames, or until quit)\n"
+           "  --frames N           stop after N frames\n"
+           "  --dt S               fixed frame time in seconds; with --seed the run is repeatable\n"
+           "                       (headless runs default to 1/60)\n"
+           "  --seed N             seed of the random generator (default 0)\n"
+           "  --scene NAME         start in this scene instead of Splash\n"
+           "  --mode vr|normal     display mode to start in\n"
+           "  --input-script FILE  timed input events, one per line\n"
+           "  --state-out FILE     write the final game state as JSON at exit\n"
+           "  --screenshot PATH    write a PNG of the last frame (needs a window)\n"
+           "  --config FILE        tuning file (default config/game.toml)\n"
+           "  --help               this text\n"
+           "exit codes: 0 normal end or quit, 2 bad arguments or input files, 1 internal fault\n";
+}
+
+}  // namespace sg
