@@ -1,0 +1,153 @@
+#include "platform/app/UrlOpener.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "platform/core/Log.h"
+
+extern char** environ;
+
+namespace sg {
+
+namespace {
+
+constexpr size_t kMaxUrlLength = 2048;
+
+bool IsAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// Characters a clean address may hold outside its host: the unreserved ones and the
+// delimiters of path, query and fragment. '&', ';', '$', quotes, brackets and the like mean
+// something to a shell and are refused even though a URL may carry them.
+bool IsPlainUrlChar(char c) {
+    return IsAlnum(c) || std::strchr("-._~:/?#%+=,@", c) != nullptr;
+}
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        char c = s[i];
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+const char* HostRefusal(std::string_view authority) {
+    if (authority.find('@') != std::string_view::npos) return "user info in the address";
+    std::string_view host = authority;
+    if (size_t colon = authority.rfind(':'); colon != std::string_view::npos) {
+        std::string_view port = authority.substr(colon + 1);
+        host = authority.substr(0, colon);
+        if (port.empty() || port.size() > 5) return "bad port";
+        long value = 0;
+        for (char c : port) {
+            if (c < '0' || c > '9') return "bad port";
+            value = value * 10 + (c - '0');
+        }
+        if (value < 1 || value > 65535) return "bad port";
+    }
+    if (host.empty()) return "no host";
+    char previous = '.';
+    for (char c : host) {
+        if (!IsAlnum(c) && c != '-' && c != '.') return "bad host";
+        if (c == '.' && (previous == '.' || previous == '-')) return "bad host";
+        if (c == '-' && previous == '.') return "bad host";
+        previous = c;
+    }
+    if (previous == '.' || previous == '-') return "bad host";
+    return nullptr;
+}
+
+// One log line per address, whatever it holds: control bytes are written as \xNN.
+std::string Printable(std::string_view url) {
+    std::string out;
+    out.reserve(url.size());
+    for (unsigned char c : url) {
+        if (c < 0x20 || c >= 0x7f || c == '\\') {
+            char hex[8];
+            snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+const char* UrlOpener::RefusalReason(std::string_view url) {
+    if (url.empty()) return "empty address";
+    if (url.size() > kMaxUrlLength) return "address too long";
+    for (unsigned char c : url) {
+        if (c < 0x20 || c == 0x7f) return "control character";
+        if (c == ' ') return "space";
+        if (c >= 0x80) return "character outside ASCII";
+    }
+    size_t schemeLength = 0;
+    if (StartsWithNoCase(url, "https://")) schemeLength = 8;
+    else if (StartsWithNoCase(url, "http://")) schemeLength = 7;
+    else return "not an http or https address";
+    for (size_t i = schemeLength; i < url.size(); ++i) {
+        char c = url[i];
+        if (!IsPlainUrlChar(c)) return "shell character";
+        if (c == '%' && (i + 2 >= url.size() || !IsHex(url[i + 1]) || !IsHex(url[i + 2])))
+            return "bad percent escape";
+    }
+    std::string_view rest = url.substr(schemeLength);
+    return HostRefusal(rest.substr(0, rest.find_first_of("/?#")));
+}
+
+UrlOpener::~UrlOpener() { ReapFinished(); }
+
+bool UrlOpener::Open(const std::string& url) {
+    ReapFinished();
+    const std::string shown = Printable(url);
+    if (const char* reason = RefusalReason(url)) {
+        Log::Info("url: refused %s", shown.c_str());
+        if (warned_.insert(url).second) Log::Warning("url: not opening \"%s\": %s", shown.c_str(), reason);
+        return false;
+    }
+    Log::Info("url: open %s", shown.c_str());
+    return Launch(url);
+}
+
+bool UrlOpener::Launch(const std::string& url) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The opener's chatter must not mix into the run log on stderr.
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::string program = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    int error = posix_spawnp(&pid, "xdg-open", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        Log::Warning("url: cannot start xdg-open: %s", std::strerror(error));
+        return false;
+    }
+    children_.push_back(pid);
+    return true;
+}
+
+void UrlOpener::ReapFinished() {
+    for (size_t i = 0; i < children_.size();) {
+        int status = 0;
+        pid_t done = waitpid(children_[i], &status, WNOHANG);
+        if (done == 0 || (done < 0 && errno == EINTR)) {
+            ++i;
+            continue;
+        }
+        children_[i] = children_.back();
+        children_.pop_back();
+    }
+}
+
+}  // namespace sg

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <thread>
+
+#include "platform/app/RecordingUrlOpener.h"
+#include "support/TestUtil.h"
+
+namespace sg {
+namespace {
+
+TEST(UrlOpenerTest, OnlyCleanHttpAddressesReachTheOpener) {
+    const char* refused[] = {
+        "",
+        "ftp://example.com/file",
+        "file:///etc/passwd",
+        "javascript:alert(1)",
+        "https://",
+        "https:///path-without-host",
+        "http://exa mple.com",
+        "https://example.com/a\nb",
+        "https://example.com/\x1b[2J",
+        "https://example.com/$(touch pwned)",
+        "https://example.com/`id`",
+        "https://example.com/a;reboot",
+        "https://example.com/a|sh",
+        "https://example.com/?a=1&b=2",
+        "https://example.com/'quoted'",
+        "https://example.com/%zz",
+        "https://example.com/%4",
+        "https://play.google.com@evil.example/",
+        "https://example..com/",
+        "https://-example.com/",
+        "https://example.com:99999/",
+        "https://example.com:/",
+        "https://exämple.com/",
+    };
+    const char* accepted[] = {
+        "https://play.google.com/store/apps/details?id=com.spacegaze.vr",
+        "http://example.com",
+        "HTTPS://Example.com:8080/path/#top",
+        "https://www.instagram.com/space.gaze/",
+        "https://example.com/a%20b",
+    };
+    test::LogCapture log;
+    RecordingUrlOpener opener;
+    for (const char* url : refused) {
+        SCOPED_TRACE(url);
+        EXPECT_NE(UrlOpener::RefusalReason(url), nullptr);
+        EXPECT_FALSE(opener.Open(url));
+    }
+    EXPECT_TRUE(opener.opened().empty());
+    EXPECT_EQ(log.Count("url: refused "), int(std::size(refused)));
+    EXPECT_TRUE(log.Contains("url: refused https://example.com/a\\x0Ab"));  // still one line
+
+    for (const char* url : accepted) {
+        SCOPED_TRACE(url);
+        EXPECT_EQ(UrlOpener::RefusalReason(url), nullptr);
+        EXPECT_TRUE(opener.Open(url));
+    }
+    EXPECT_EQ(opener.opened(), std::vector<std::string>(std::begin(accepted), std::end(accepted)));
+    EXPECT_TRUE(log.Contains("url: open https://play.google.com/store/apps/details?id=com.spacegaze.vr"));
+}
+
+TEST(UrlOpenerTest, ARefusedAddressWarnsOnceButIsLoggedEachTime) {
+    test::LogCapture log;
+    RecordingUrlOpener opener;
+    opener.Open("ftp://example.com");
+    opener.Open("ftp://example.com");
+    EXPECT_EQ(log.Count("url: refused ftp://example.com"), 2);
+    EXPECT_EQ(log.Count("warning: url: not opening"), 1);
+}
+
+// A stand-in xdg-open on PATH that waits for the test's go-ahead, then records its arguments.
+class SpawnTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* path = std::getenv("PATH");
+        oldPath_ = path ? path : "";
+        setenv("PATH", dir.path().c_str(), 1);
+    }
+    void TearDown() override { setenv("PATH", oldPath_.c_str(), 1); }
+    void WriteOpener() {
+        std::ofstream script(dir.File("xdg-open"));
+        script << "#!/bin/sh\nwhile [ ! -e '" << dir.File("go") << "' ]; do /bin/sleep 0.01; done\n"
+               << "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" << dir.File("args") << "'\n";
+        script.close();
+        chmod(dir.File("xdg-open").c_str(), 0755);
+    }
+
+    test::TempDir dir;
+    std::string oldPath_;
+};
+
+TEST_F(SpawnTest, LaunchesWithoutWaitingAndReapsLater) {
+    WriteOpener();
+    UrlOpener opener;
+    const std::string url = "https://example.com/store?id=com.spacegaze.vr#top";
+    ASSERT_TRUE(opener.Open(url));
+    // The opener is blocked on the go file, so Open returned without waiting for it.
+    EXPECT_EQ(opener.childrenRunning(), 1);
+    opener.ReapFinished();
+    EXPECT_EQ(opener.childrenRunning(), 1);
+
+    std::ofstream(dir.File("go")).put('\n');
+    for (int i = 0; i < 1000 && opener.childrenRunning() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        opener.ReapFinished();
+    }
+    EXPECT_EQ(opener.childrenRunning(), 0);
+    std::stringstream args;
+    args << std::ifstream(dir.File("args")).rdbuf();
+    EXPECT_EQ(args.str(), "[" + url + "]\n");  // one argument, untouched by any shell
+}
+
+TEST_F(SpawnTest, MissingOpenerIsAWarning) {
+    test::LogCapture log;
+    UrlOpener opener;
+    EXPECT_FALSE(opener.Open("https://example.com/"));
+    EXPECT_TRUE(log.Contains("warning: url: cannot start xdg-open"));
+    EXPECT_EQ(opener.childrenRunning(), 0);
+}
+
+}  // namespace
+}  // namespace sg
