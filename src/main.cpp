@@ -42,6 +42,14 @@ int Run(const RunOptions& opt) {
         std::fprintf(stderr, "unknown scene \"%s\"; the scenes are: %s\n", start.c_str(), names.c_str());
         return kExitBadInput;
     }
+    if (!opt.inputScript.empty()) {
+        InputScript script;
+        if (!script.Load(opt.inputScript, engine.input().bindings())) {
+            std::fprintf(stderr, "%s\n", script.error().c_str());
+            return kExitBadInput;
+        }
+        engine.UseInputScript(std::move(script));
+    }
     if (opt.mode == "vr") GameGlobal::gameMode = Enums::GameMode::vr;
     if (opt.mode == "normal") GameGlobal::gameMode = Enums::GameMode::normal;
 

@@ -1,6 +1,9 @@
 #include "platform/runtime/Engine.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/render/Camera.h"
 
 namespace sg {
 
@@ -14,6 +17,8 @@ Engine::Engine(const EngineDesc& desc) : desc_(desc) {
     gEngine = this;
     Application::Install(&app_);
     Config::Install(&config_);
+    Input::Install(&input_);
+    XR::Install(&xr_);
     settings_ = std::make_unique<SettingsStore>(desc.settingsDir);
     SettingsStore::Install(settings_.get());
     Random::InitState(desc.seed);
@@ -24,6 +29,8 @@ Engine::~Engine() {
     Shutdown();
     world_.reset();
     SettingsStore::Install(nullptr);
+    XR::Install(nullptr);
+    Input::Install(nullptr);
     Config::Install(nullptr);
     Application::Install(nullptr);
     if (gEngine == this) gEngine = nullptr;
@@ -41,7 +48,13 @@ void Engine::RunFrame(double delta) {
 
 void Engine::Frame() {
     World& w = *world_;
-    // 1. Input is polled first so every step of the frame sees the same state.
+    // 1. Input is polled first so every step of the frame sees the same state; the head pose
+    // follows the sensors (or mouse, or script) read in the same poll.
+    const float unscaledDt = w.clock().unscaledDeltaTime();
+    input_.BeginFrame();
+    if (source_) source_->Poll(input_);
+    input_.EndPoll(unscaledDt);
+    xr_.Update(input_, unscaledDt);
     // 2. A finished asynchronous load replaces the scenes before anyone starts or runs.
     w.ApplyFinishedLoad();
     // 3. Components enabled since the last frame start before their first step.
@@ -56,6 +69,29 @@ void Engine::Frame() {
     // 8. Render.
     // 9. Structural changes last, since a hook of this frame may still hold the object.
     w.EndFrame();
+}
+
+void Engine::UseInputScript(InputScript script) {
+    ScriptedInputSource::Handlers h;
+    h.look = [this](std::string_view target, bool byTag) { return LookAt(target, byTag); };
+    h.head = [this](const Vec3& ypr) { xr_.SetSimulatedPose(ypr.x, ypr.y, ypr.z); };
+    h.quit = [this] { app_.Quit(); };
+    source_ = std::make_unique<ScriptedInputSource>(std::move(script), std::move(h));
+}
+
+bool Engine::LookAt(std::string_view target, bool byTag) {
+    // The head looks out of the main camera (or any camera when none is tagged main).
+    Camera* eye = Camera::main();
+    if (!eye && !Camera::allCameras().empty()) eye = Camera::allCameras().front();
+    Vec3 from = eye ? eye->transform().position() : Vec3(0.0f);
+    SceneObject* object = ScriptedInputSource::FindLookTarget(*world_, target, byTag, from);
+    if (!object) return false;
+    Vec3 dir = object->transform().position() - from;
+    if (glm::length(dir) < 1e-6f) return true;
+    Quat trackingSpace(1, 0, 0, 0);
+    if (eye && eye->transform().parent()) trackingSpace = eye->transform().parent()->rotation();
+    xr_.FaceDirection(glm::normalize(dir), trackingSpace);
+    return true;
 }
 
 void Engine::Shutdown() {

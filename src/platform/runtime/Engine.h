@@ -11,6 +11,10 @@
 #include "platform/app/Config.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputSource.h"
+#include "platform/xr/XR.h"
 
 namespace sg {
 
@@ -34,6 +38,12 @@ public:
     Application& app() { return app_; }
     SettingsStore& settings() { return *settings_; }
     Config& config() { return config_; }
+    Input& input() { return input_; }
+    XR& xr() { return xr_; }
+    void SetInputSource(std::unique_ptr<InputSource> source) { source_ = std::move(source); }
+    // Replays a script, its scene verbs (look, click, head, quit) bound to the engine's services.
+    void UseInputScript(InputScript script);
+    InputSource* inputSource() { return source_.get(); }
     const EngineDesc& desc() const { return desc_; }
 
     void RunFrame();               // one frame, in the order written out in Engine.cpp
@@ -43,10 +53,14 @@ public:
 
 private:
     void Frame();
+    bool LookAt(std::string_view target, bool byTag);
 
     EngineDesc desc_;
     Application app_;
     Config config_;
+    Input input_;
+    XR xr_;
+    std::unique_ptr<InputSource> source_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<World> world_;
     bool shutDown_ = false;

@@ -1,0 +1,106 @@
+// One frame of the world's loop: components with a trivial OnFrame, components with no
+// per-frame hook (which must cost nothing), running sequences, and the heap allocations of a
+// steady-state frame (counted by the operator new below).
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/core/World.h"
+
+namespace {
+
+std::atomic<long> gAllocations{0};
+
+}  // namespace
+
+// The replacement pair below is malloc/free on purpose; GCC cannot see that they match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace sg;
+
+struct Spinner : Component {
+    float angle = 0.0f;
+    void OnFrame() override { angle += 0.5f; }
+};
+
+struct Inert : Component {};
+
+struct Ticker : Component {
+    long ticks = 0;
+    Sequence Tick() {
+        for (;;) {
+            ++ticks;
+            co_await NextFrame();
+        }
+    }
+};
+
+void Frame(World& w) {
+    w.BeginFrame();
+    w.ApplyFinishedLoad();
+    w.RunStarts();
+    w.RunPhysicsSteps(nullptr);
+    w.RunFrame();
+    w.RunSequences();
+    w.RunLateFrame();
+    w.EndFrame();
+}
+
+template <class T>
+void Populate(World& w, long count) {
+    for (long i = 0; i < count; ++i) w.CreateObject("o").AddComponent<T>();
+}
+
+void SteadyFrames(benchmark::State& state, World& w) {
+    for (int i = 0; i < 3; ++i) Frame(w);  // starts and list growth happen here
+    long before = gAllocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        Frame(w);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = double(gAllocations.load() - before) / double(frames ? frames : 1);
+}
+
+void BM_FrameWithOnFrameComponents(benchmark::State& state) {
+    World w(1.0 / 60.0);
+    Populate<Spinner>(w, state.range(0));
+    SteadyFrames(state, w);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FrameWithOnFrameComponents)->Arg(1000)->Arg(10000)->Arg(100000);
+
+void BM_FrameWithInertComponents(benchmark::State& state) {
+    World w(1.0 / 60.0);
+    Populate<Inert>(w, state.range(0));
+    SteadyFrames(state, w);
+}
+BENCHMARK(BM_FrameWithInertComponents)->Arg(0)->Arg(10000)->Arg(100000);
+
+void BM_FrameWithSequences(benchmark::State& state) {
+    World w(1.0 / 60.0);
+    for (long i = 0; i < state.range(0); ++i) {
+        Ticker& t = w.CreateObject("t").AddComponent<Ticker>();
+        t.StartSequence(t.Tick());
+    }
+    SteadyFrames(state, w);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FrameWithSequences)->Arg(1000)->Arg(10000);
+
+}  // namespace
+
+BENCHMARK_MAIN();
