@@ -1,0 +1,51 @@
+#include "platform/audio/AudioAssets.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/Log.h"
+
+#ifndef SG_AUDIO_ASSET_DIR
+#define SG_AUDIO_ASSET_DIR "assets/audio"
+#endif
+
+namespace sg {
+
+std::string AudioAssets::Dir() {
+    const char* dir = std::getenv("SG_AUDIO_DIR");
+    return dir && *dir ? dir : SG_AUDIO_ASSET_DIR;
+}
+
+std::string AudioAssets::Path(std::string_view file) {
+    std::string path = Dir();
+    path += '/';
+    path += file;
+    return path;
+}
+
+AudioClip AudioAssets::Load(std::string_view file) { return AudioClip::Load(Path(file)); }
+
+AudioClip AudioAssets::Narration(std::string_view body) {
+    std::string file = "narration/";
+    file += body;
+    file += ".wav";
+    return Load(file);
+}
+
+std::string AudioAssets::NarrationText(std::string_view body) {
+    std::string file = "narration/";
+    file += body;
+    file += ".txt";
+    const std::string path = Path(file);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Warning("audio: cannot read %s", path.c_str());
+        return {};
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+}  // namespace sg
