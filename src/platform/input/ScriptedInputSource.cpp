@@ -1,0 +1,114 @@
+#include "platform/input/ScriptedInputSource.h"
+
+#include <limits>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+
+namespace sg {
+
+namespace {
+// A --dt run sums its steps in doubles; 50 × 0.02 may land a hair below 1.0.
+constexpr double kTimeSlack = 1e-6;
+}  // namespace
+
+ScriptedInputSource::ScriptedInputSource(InputScript script, Handlers handlers)
+    : script_(std::move(script)), handlers_(std::move(handlers)), fired_(script_.events().size(), false) {}
+
+void ScriptedInputSource::Poll(Input& input) {
+    Clock* clock = Time::clock();
+    PollAt(input, clock ? clock->unscaledTime() : 0.0, clock ? clock->frameCount() : 0);
+}
+
+void ScriptedInputSource::PollAt(Input& input, double unscaledTime, long frame) {
+    const auto& events = script_.events();
+    // Not assumed sorted: each event fires on its own stamp, the due ones in file order.
+    for (size_t i = firstPending_; i < events.size(); ++i) {
+        if (fired_[i]) continue;
+        const InputScript::Event& e = events[i];
+        bool due = e.atFrame ? frame >= e.frame : unscaledTime + kTimeSlack >= e.seconds;
+        if (!due) continue;
+        fired_[i] = true;
+        Fire(e, input);
+    }
+    while (firstPending_ < fired_.size() && fired_[firstPending_]) ++firstPending_;
+}
+
+void ScriptedInputSource::Fire(const InputScript::Event& e, Input& input) {
+    using Verb = InputScript::Verb;
+    using Action = InputScript::Action;
+    const char* file = script_.fileName().c_str();
+    float w = float(input.screenWidth()), h = float(input.screenHeight());
+    switch (e.verb) {
+        case Verb::Key:
+            e.action == Action::Down ? input.KeyDown(e.key) : input.KeyUp(e.key);
+            break;
+        case Verb::Axis:
+            input.SetAxis(e.name, e.value.x);
+            break;
+        case Verb::Button:
+            e.action == Action::Down ? input.ButtonDown(e.name) : input.ButtonUp(e.name);
+            break;
+        case Verb::Touch:
+            if (e.action == Action::Down) {
+                input.TouchDown(e.id, e.value.x * w, e.value.y * h);
+            } else {
+                if (e.hasPosition) input.TouchMove(e.id, e.value.x * w, e.value.y * h);
+                if (e.action == Action::Up) input.TouchUp(e.id);
+            }
+            break;
+        case Verb::MouseMove:
+            input.MouseMoveBy(e.value.x, e.value.y);
+            break;
+        case Verb::MouseButton:
+            input.MouseButton(e.id, e.action == Action::Down);
+            break;
+        case Verb::Head:
+            input.SetHeadPose(e.value);
+            if (handlers_.head) handlers_.head(e.value);
+            break;
+        case Verb::Compass:
+            input.SetCompass(e.value);
+            break;
+        case Verb::Accel:
+            input.SetAccelerometer(e.value);
+            break;
+        case Verb::Look:
+            if (!handlers_.look || !handlers_.look(e.name, e.byTag))
+                Log::Warning("%s:%d: look %s%s: no active target", file, e.line, e.byTag ? "tag:" : "",
+                             e.name.c_str());
+            break;
+        case Verb::Click:
+            if (!handlers_.click || !handlers_.click(e.name))
+                Log::Warning("%s:%d: click %s: no active button of that name", file, e.line, e.name.c_str());
+            break;
+        case Verb::Quit:
+            if (handlers_.quit)
+                handlers_.quit();
+            else
+                Log::Warning("%s:%d: quit: nothing to quit", file, e.line);
+            break;
+    }
+}
+
+SceneObject* ScriptedInputSource::FindLookTarget(const World& world, std::string_view target, bool byTag,
+                                                 const Vec3& from) {
+    if (!byTag) return world.Find(target);
+    SceneObject* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    world.ForEachObject([&](SceneObject& o) {
+        if (!o.activeInHierarchy() || o.isMarkedForDestroy() || !o.CompareTag(target)) return;
+        Vec3 d = o.transform().position() - from;
+        float distance = glm::dot(d, d);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = &o;
+        }
+    });
+    return best;
+}
+
+}  // namespace sg
