@@ -2,12 +2,16 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "scenes/SceneBuilders.h"
 
 namespace sg {
 
 void RegisterScenes(SceneManager& scenes) {
+    scenes.Register("Splash", {nullptr, BuildSplashScene});
+    scenes.Register("LoadingScene", {nullptr, BuildLoadingScene});
+    scenes.Register("LoadingSceneVR", {nullptr, BuildLoadingSceneVR});
     // Scenes whose content has not been built yet load as empty scenes.
-    for (const char* name : {"Splash", "LoadingScene", "LoadingSceneVR", "MainMenu", "VRWarning", "Playgame"})
+    for (const char* name : {"MainMenu", "VRWarning", "Playgame"})
         if (!scenes.IsRegistered(name)) scenes.Register(name, {nullptr, [](Scene&) {}});
 }
 

@@ -1,3 +1,5 @@
+// Header-only, so that the no-exception build of the parser is the one compiled in.
+#define TOML_HEADER_ONLY 1
 #define TOML_EXCEPTIONS 0
 #include "platform/app/Config.h"
 

@@ -1,0 +1,20 @@
+#pragma once
+// A headless engine with the game's scenes registered and the game state fresh.
+
+#include "ads/AdvertisingManager.h"
+#include "game/GameGlobal.h"
+#include "platform/core/Time.h"
+#include "scenes/Scenes.h"
+#include "support/Harness.h"
+
+namespace sg::test {
+
+struct GameHarness : Harness {
+    explicit GameHarness(HarnessDesc desc = {}) : Harness(desc) {
+        GameGlobal::ResetToDefaults();
+        AdvertisingManager::timeElapsedSinceLastAds = 0.0f;
+        RegisterScenes(world().scenes());
+    }
+};
+
+}  // namespace sg::test

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ads/AdvertisingManager.h"
+#include "game/GameGlobal.h"
+#include "game/MainManager.h"
+#include "game/Pair.h"
+#include "game/SingletonComponent.h"
+#include "platform/core/Time.h"
+#include "support/Harness.h"
+
+using namespace sg;
+
+namespace {
+
+// A manager without a creation step of its own: the base registers it or removes duplicates.
+class FieldManager : public SingletonComponent<FieldManager> {};
+
+// A manager with its own creation step, which replaces the base's.
+class OwnCreateManager : public SingletonComponent<OwnCreateManager> {
+public:
+    bool created = false;
+    void OnCreate() override { created = true; }
+};
+
+TEST(GameGlobal, PausedOnlyBelowATenthTimeScale) {
+    test::Harness h;
+    struct Case {
+        float scale;
+        bool paused;
+    };
+    for (Case c : {Case{1.0f, false}, Case{0.1f, false}, Case{0.0999f, true}, Case{0.0f, true}}) {
+        Time::SetTimeScale(c.scale);
+        EXPECT_EQ(GameGlobal::IsGamePaused(), c.paused) << c.scale;
+    }
+}
+
+TEST(MainManager, SmartRealTimeCapsTheRealGapWhilePaused) {
+    test::Harness h;
+    h.world().CreateObject("MainManager").AddComponent<MainManager>();
+    h.Step(2);
+    struct Case {
+        float scale;
+        double realGap;
+        float expected;
+    };
+    for (Case c : {Case{0.05f, 0.5, 0.1f}, Case{0.05f, 0.02, 0.02f}, Case{1.0f, 0.5, 0.5f}, Case{0.5f, 0.04, 0.02f}}) {
+        Time::SetTimeScale(c.scale);
+        h.StepWith(c.realGap);
+        EXPECT_NEAR(MainManager::SmartRealTime(), c.expected, 1e-5f) << c.scale << " " << c.realGap;
+    }
+    Time::SetTimeScale(1.0f);
+}
+
+TEST(MainManager, SurvivesLoadsAndAdvancesTheAdTimer) {
+    test::Harness h;
+    h.world().scenes().Register("A", {nullptr, [](Scene& s) { s.CreateObject("MainManager").AddComponent<MainManager>(); }});
+    h.world().scenes().Register("B", {nullptr, [](Scene&) {}});
+    h.world().scenes().LoadSceneNow("A");
+    AdvertisingManager::timeElapsedSinceLastAds = 0.0f;
+    h.world().scenes().LoadSceneNow("B");
+    h.Step(50);
+    EXPECT_NE(h.world().FindObjectOfType<MainManager>(), nullptr);
+    EXPECT_NEAR(AdvertisingManager::timeElapsedSinceLastAds, 1.0f, 1e-4f);
+}
+
+TEST(SingletonComponent, CreatesOneObjectNamedAfterTheClassOnDemand) {
+    test::Harness h;
+    FieldManager& a = FieldManager::Instance();
+    FieldManager& b = FieldManager::Instance();
+    EXPECT_EQ(&a, &b);
+    EXPECT_EQ(a.sceneObject().name(), "FieldManager");
+    int objects = 0;
+    h.world().ForEachObject([&](SceneObject& o) { objects += o.name() == "FieldManager"; });
+    EXPECT_EQ(objects, 1);
+    EXPECT_FALSE(a.sceneObject().survivesSceneLoads());
+    OwnCreateManager& own = OwnCreateManager::Instance();
+    EXPECT_TRUE(own.created);
+    EXPECT_EQ(&own, &OwnCreateManager::Instance());
+}
+
+TEST(SingletonComponent, ReloadedSceneGivesTheNewInstance) {
+    test::Harness h;
+    h.world().scenes().Register("Playgame", {nullptr, [](Scene& s) { s.CreateObject("mgr").AddComponent<OwnCreateManager>(); }});
+    h.world().scenes().LoadSceneNow("Playgame");
+    OwnCreateManager* first = &OwnCreateManager::Instance();
+    Ref<OwnCreateManager> firstRef(first);
+    h.world().scenes().LoadSceneNow("Playgame");
+    EXPECT_FALSE(firstRef);
+    OwnCreateManager* second = &OwnCreateManager::Instance();
+    EXPECT_TRUE(Ref<OwnCreateManager>(second));
+    EXPECT_EQ(second->sceneObject().name(), "mgr");
+}
+
+TEST(SingletonComponent, DuplicateRemovesOnlyItsOwnComponent) {
+    test::Harness h;
+    SceneObject& first = h.world().CreateObject("first");
+    FieldManager& registered = first.AddComponent<FieldManager>();
+    SceneObject& second = h.world().CreateObject("second");
+    second.AddComponent<FieldManager>();
+    h.Step();
+    EXPECT_EQ(second.GetComponent<FieldManager>(), nullptr);
+    EXPECT_NE(h.world().Find("second"), nullptr) << "the object stays";
+    EXPECT_EQ(&FieldManager::Instance(), &registered);
+    h.world().RunAppQuit();
+    EXPECT_TRUE(FieldManager::IsDestroyed());
+}
+
+TEST(Pair, DefaultsAndValues) {
+    Pair<std::string, float> empty;
+    EXPECT_TRUE(empty.First.empty());
+    EXPECT_EQ(empty.Second, 0.0f);
+    Pair<int*, float> p(nullptr, 0.4f);
+    EXPECT_EQ(p.Second, 0.4f);
+    p.Second = 0.7f;
+    EXPECT_EQ(p.Second, 0.7f);
+}
+
+}  // namespace
