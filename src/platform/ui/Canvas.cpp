@@ -1,0 +1,87 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
+
+namespace sg {
+
+float Canvas::scaleFactor() const {
+    if (renderMode_ == CanvasRenderMode::WorldSpace) return 1.0f;
+    if (scaleMode_ == CanvasScaleMode::ConstantPixelSize) return constantScale_;
+    const Input& in = Input::Get();
+    if (referenceResolution_.x <= 0.0f || referenceResolution_.y <= 0.0f) return 1.0f;
+    float logW = std::log2(float(in.screenWidth()) / referenceResolution_.x);
+    float logH = std::log2(float(in.screenHeight()) / referenceResolution_.y);
+    return std::exp2(logW + (logH - logW) * match_);
+}
+
+Vec2 Canvas::size() const {
+    if (renderMode_ == CanvasRenderMode::WorldSpace) {
+        const RectTransform* rt = GetComponent<RectTransform>();
+        return rt ? rt->sizeDelta() : referenceResolution_;
+    }
+    const Input& in = Input::Get();
+    return Vec2(float(in.screenWidth()), float(in.screenHeight())) / scaleFactor();
+}
+
+namespace {
+Vec2 PivotOf(const Canvas& c) {
+    const RectTransform* rt = c.GetComponent<RectTransform>();
+    return rt ? rt->pivot() : Vec2(0.5f);
+}
+}  // namespace
+
+Vec3 Canvas::CanvasToWorld(Vec2 canvasPoint) const {
+    Vec2 local = canvasPoint - size() * PivotOf(*this);
+    return transform().TransformPoint(Vec3(local, 0.0f));
+}
+
+Vec2 Canvas::WorldToCanvas(const Vec3& worldPoint) const {
+    Vec3 local = transform().InverseTransformPoint(worldPoint);
+    return Vec2(local.x, local.y) + size() * PivotOf(*this);
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (t->sceneObject().GetComponent<Canvas>()) return false;
+    return true;
+}
+
+namespace {
+int ModeRank(CanvasRenderMode m) {
+    switch (m) {
+        case CanvasRenderMode::WorldSpace: return 0;
+        case CanvasRenderMode::CameraPlane: return 1;
+        case CanvasRenderMode::ScreenOverlay: return 2;
+    }
+    return 0;
+}
+bool DrawsBefore(const Canvas& a, const Canvas& b) {
+    if (ModeRank(a.renderMode()) != ModeRank(b.renderMode())) return ModeRank(a.renderMode()) < ModeRank(b.renderMode());
+    return a.sortingOrder() < b.sortingOrder();
+}
+}  // namespace
+
+void Canvas::CollectCanvases(const World& world, std::vector<Canvas*>& out) {
+    out.clear();
+    world.ForEachObject([&](SceneObject& o) {
+        if (!o.activeInHierarchy() || o.isMarkedForDestroy()) return;
+        Canvas* c = o.GetComponent<Canvas>();
+        if (c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    });
+    // Insertion sort: stable, allocation-free, and there are only a handful of canvases.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        size_t j = i;
+        while (j > 0 && DrawsBefore(*c, *out[j - 1])) {
+            out[j] = out[j - 1];
+            --j;
+        }
+        out[j] = c;
+    }
+}
+
+}  // namespace sg
