@@ -9,6 +9,9 @@
 #include "game/GameGlobal.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Text.h"
 
 namespace sg {
 
@@ -43,6 +46,20 @@ std::string StateReport::Json(long frames, double time, bool quit) {
     j["frames"] = frames;
     j["time"] = time;
     j["quit"] = quit;
+    nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
+    nlohmann::ordered_json texts = nlohmann::ordered_json::object();
+    nlohmann::ordered_json panels = nlohmann::ordered_json::array();
+    if (World::HasCurrent()) {
+        World::Current().ForEachObject([&](SceneObject& o) {
+            if (!o.activeInHierarchy()) return;
+            if (auto* b = o.GetComponent<Button>(); b && b->isActiveAndEnabled()) buttons.push_back(o.name());
+            if (auto* t = o.GetComponent<Text>(); t && t->isActiveAndEnabled()) texts[o.name()] = t->StrippedText();
+            if (auto* p = o.GetComponent<Panel>(); p && p->isActiveAndEnabled()) panels.push_back(o.name());
+        });
+    }
+    j["buttons"] = std::move(buttons);
+    j["texts"] = std::move(texts);
+    j["panels"] = std::move(panels);
     for (const auto& [name, writer] : Extra()) {
         nlohmann::ordered_json value = nlohmann::ordered_json::parse(writer(), nullptr, false);
         j[name] = value.is_discarded() ? nlohmann::ordered_json() : value;
