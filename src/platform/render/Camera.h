@@ -58,6 +58,7 @@ public:
     // after the XR tracking update while XR rendering is on.
     static void ApplyHeadPose(const Quat& headRotation, const Vec3& headPosition);
 
+    ~Camera() override;
     void OnEnable() override;
     void OnDisable() override;
 

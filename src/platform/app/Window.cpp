@@ -1,0 +1,190 @@
+#include "platform/app/Window.h"
+
+#include <cstdio>
+
+#include "platform/app/Screen.h"
+#include "platform/core/Log.h"
+
+namespace sg {
+
+namespace {
+
+double NowSeconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+void RequestContextAttributes() {
+    SDL_GL_ResetAttributes();
+#ifdef __EMSCRIPTEN__
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+}  // namespace
+
+Window::~Window() { Close(); }
+
+WindowError Window::NoDisplayError(const char* detail) {
+    WindowError e;
+    e.kind = WindowError::Kind::NoDisplay;
+    e.message = std::string("no display to open a window on (") + (detail && *detail ? detail : "none found") +
+                "); run with --headless, or give it a virtual display: xvfb-run -a spacegaze …";
+    return e;
+}
+
+std::optional<WindowError> Window::Open(const WindowDesc& desc) {
+    if (window_) return WindowError{WindowError::Kind::Other, "the window is already open", 1};
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return NoDisplayError(SDL_GetError());
+    ownsVideo_ = true;
+
+    RequestContextAttributes();
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (desc.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int w = desc.width > 0 ? desc.width : 1280;
+    const int h = desc.height > 0 ? desc.height : 720;
+    window_ = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        WindowError e{WindowError::Kind::Other, std::string("cannot open a window: ") + SDL_GetError(), 2};
+        Close();
+        return e;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        // Say what the display does offer, so the player knows what is missing.
+        const std::string found = ProbeGlVersion(window_);
+        WindowError e{WindowError::Kind::NoOpenGL33,
+                      "OpenGL 3.3 core is needed, but this display offers " +
+                          (found.empty() ? std::string("no usable OpenGL") : "OpenGL " + found) +
+                          "; try a newer driver, or Mesa's software renderer (LIBGL_ALWAYS_SOFTWARE=1)",
+                      2};
+        Close();
+        return e;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    glVersion_ = ProbeGlVersion(nullptr);
+    // Adaptive vsync first (no stall on a late frame), then plain vsync, else none.
+    vsync_ = desc.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
+    if (!desc.vsync) SDL_GL_SetSwapInterval(0);
+    fullscreen_ = desc.fullscreen;
+    targetFrameRate_ = desc.targetFrameRate;
+    closeRequested_ = false;
+    contextLost_ = false;
+    events_.reserve(256);
+    RefreshSize();
+    nextFrameAt_ = NowSeconds();
+    return std::nullopt;
+}
+
+void Window::Close() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ownsVideo_ = false;
+}
+
+std::string Window::ProbeGlVersion(SDL_Window* window) {
+    // A throw-away context of whatever version the driver gives by default.
+    SDL_GLContext probe = nullptr;
+    if (window) {
+        SDL_GL_ResetAttributes();
+        probe = SDL_GL_CreateContext(window);
+        if (!probe) return "";
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    std::string version;
+    if (getString) {
+        constexpr unsigned kVersion = 0x1F02, kRenderer = 0x1F01;
+        const unsigned char* v = getString(kVersion);
+        const unsigned char* r = getString(kRenderer);
+        if (v) version = reinterpret_cast<const char*>(v);
+        if (r) version += std::string(" (") + reinterpret_cast<const char*>(r) + ")";
+    }
+    if (probe) SDL_GL_DeleteContext(probe);
+    return version;
+}
+
+void Window::PumpEvents() {
+    events_.clear();
+    if (!window_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: closeRequested_ = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                    RefreshSize();
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen_);
+                if (!e.key.repeat && e.key.keysym.sym == SDLK_F12) screenshotRequested_ = true;
+                break;
+            case SDL_RENDER_DEVICE_RESET:
+                if (!contextLost_) Log::Warning("the graphics device was reset; drawing stops, the game goes on");
+                contextLost_ = true;
+                break;
+            default: break;
+        }
+        // A full queue would only mean a stalled frame; the source reads what was kept.
+        if (events_.size() < events_.capacity()) events_.push_back(e);
+    }
+}
+
+bool Window::TakeScreenshotRequest() {
+    const bool requested = screenshotRequested_;
+    screenshotRequested_ = false;
+    return requested;
+}
+
+void Window::SetFullscreen(bool on) {
+    if (!window_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning("cannot switch full screen: %s", SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+    RefreshSize();
+}
+
+void Window::RefreshSize() {
+    SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
+    float dpi = 96.0f;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayDPI(display, nullptr, &dpi, nullptr) != 0) dpi = 96.0f;
+    Screen::Set(drawableW_, drawableH_, dpi);
+}
+
+void Window::Present() {
+    if (!window_) return;
+    if (!contextLost_) SDL_GL_SwapWindow(window_);
+    HoldFrameRate();
+}
+
+void Window::HoldFrameRate() {
+    if (targetFrameRate_ <= 0) return;
+    const double period = 1.0 / targetFrameRate_;
+    const double now = NowSeconds();
+    // After a long stall, start counting again rather than racing to catch up.
+    if (now - nextFrameAt_ > period) nextFrameAt_ = now;
+    nextFrameAt_ += period;
+    double wait = nextFrameAt_ - NowSeconds();
+    while (wait > 0.0) {
+        if (wait > 0.002) SDL_Delay(Uint32((wait - 0.001) * 1000.0));
+        wait = nextFrameAt_ - NowSeconds();
+        if (wait < 0.0005) break;
+    }
+}
+
+}  // namespace sg

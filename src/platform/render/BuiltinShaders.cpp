@@ -1,0 +1,237 @@
+#include "platform/render/BuiltinShaders.h"
+
+#include <cstddef>
+
+namespace sg {
+
+namespace {
+
+const char* kMeshVs = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;
+uniform mat4 _ViewProj;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = mat3(aModel) * aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = _ViewProj * world;
+}
+)";
+
+// The gaze ring: x, y on the unit circle, z 0 for the inner edge and 1 for the outer; placed
+// at its distance in the pointer's own frame, so it sits at the depth of what it rests on.
+const char* kReticleVs = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aModel;
+uniform mat4 _ViewProj;
+uniform float _InnerDiameter;
+uniform float _OuterDiameter;
+uniform float _DistanceInMeters;
+void main() {
+    float d = mix(_InnerDiameter, _OuterDiameter, aPosition.z);
+    vec3 local = vec3(aPosition.xy * (0.5 * d), _DistanceInMeters);
+    gl_Position = _ViewProj * (aModel * vec4(local, 1.0));
+}
+)";
+
+const char* kLitFs = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 _Color;
+uniform vec3 _SunColor;
+uniform vec3 _Ambient;
+uniform sampler2D _MainTex;
+out vec4 fragColor;
+void main() {
+    // The one light is the Sun at the origin.
+    vec3 n = normalize(vNormal);
+    vec3 l = normalize(-vWorldPos);
+    float diffuse = max(dot(n, l), 0.0);
+    vec4 albedo = _Color * vColor * texture(_MainTex, vUv);
+    fragColor = vec4(albedo.rgb * (_SunColor * diffuse + _Ambient), albedo.a);
+}
+)";
+
+const char* kEmissiveFs = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+out vec4 fragColor;
+void main() { fragColor = _Color * vColor * texture(_MainTex, vUv); }
+)";
+
+const char* kAdditiveFs = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 _TintColor;
+uniform sampler2D _MainTex;
+out vec4 fragColor;
+void main() {
+    vec4 c = 2.0 * _TintColor * vColor * texture(_MainTex, vUv);
+    fragColor = vec4(c.rgb * c.a, c.a);
+}
+)";
+
+// Bands across the ring's width; "_Light".x is 2 with the Sun in the ring plane, 0 above it.
+const char* kRingFs = R"(
+in vec2 vUv;
+uniform vec4 _Color;
+uniform vec4 _Light;
+out vec4 fragColor;
+void main() {
+    float x = vUv.x;
+    float bands = 0.55 + 0.25 * sin(x * 47.0) + 0.2 * sin(x * 113.0 + 1.3);
+    float edge = smoothstep(0.0, 0.06, x) * smoothstep(1.0, 0.9, x);
+    float light = 0.35 + 0.4 * clamp(_Light.x, 0.0, 2.0);
+    fragColor = vec4(_Color.rgb * light, _Color.a * bands * edge);
+}
+)";
+
+const char* kReticleFs = R"(
+uniform vec4 _Color;
+out vec4 fragColor;
+void main() { fragColor = _Color; }
+)";
+
+const char* kColorVs = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform mat4 _ViewProj;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    vColor = aColor;
+    vUv = aUv;
+    gl_Position = _ViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kParticleFs = R"(
+in vec4 vColor;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+    float r = length(vUv * 2.0 - 1.0);
+    float a = vColor.a * clamp(1.0 - r, 0.0, 1.0);
+    fragColor = vec4(vColor.rgb * a, a);
+}
+)";
+
+const char* kLineFs = R"(
+in vec4 vColor;
+in vec2 vUv;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb * vColor.a, vColor.a); }
+)";
+
+// Stars at infinity: only the view's rotation applies, so neither eye sees any parallax, and
+// z = w puts them on the far plane behind everything.
+const char* kSkyVs = R"(
+layout(location = 0) in vec3 aDirection;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in float aSize;
+uniform mat4 _View;
+uniform mat4 _Proj;
+uniform float _PointScale;
+out vec4 vColor;
+void main() {
+    vec4 clip = _Proj * vec4(mat3(_View) * aDirection, 1.0);
+    gl_Position = clip.xyww;
+    gl_PointSize = aSize * _PointScale;
+    vColor = aColor;
+}
+)";
+
+const char* kSkyFs = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    vec2 p = gl_PointCoord * 2.0 - 1.0;
+    float a = clamp(1.5 - 1.5 * dot(p, p), 0.0, 1.0);
+    fragColor = vec4(vColor.rgb * a, 1.0);
+}
+)";
+
+const char* kUiVs = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 _Mvp;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = _Mvp * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kUiFs = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D _MainTex;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(_MainTex, vUv); }
+)";
+
+// One triangle covering the view; the eye's image is sampled through the inverse of the
+// lens: r' = r (1 + k1 r² + k2 r⁴) pulls the picture in toward the lens centre (barrel).
+const char* kDistortionVs = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kDistortionFs = R"(
+in vec2 vUv;
+uniform sampler2D _MainTex;
+uniform vec2 _Distortion;
+uniform float _Aspect;
+out vec4 fragColor;
+void main() {
+    vec2 p = (vUv - 0.5) * 2.0 * vec2(_Aspect, 1.0);
+    float r2 = dot(p, p);
+    vec2 q = p * (1.0 + _Distortion.x * r2 + _Distortion.y * r2 * r2);
+    vec2 uv = q / vec2(_Aspect, 1.0) * 0.5 + 0.5;
+    if (uv.x < 0.0 || uv.x > 1.0 || uv.y < 0.0 || uv.y > 1.0) fragColor = vec4(0.0, 0.0, 0.0, 1.0);
+    else fragColor = vec4(texture(_MainTex, uv).rgb, 1.0);
+}
+)";
+
+struct Sources {
+    const char* name;
+    const char* vs;
+    const char* fs;
+};
+
+const Sources kPrograms[] = {
+    {"Lit", kMeshVs, kLitFs},          {"Emissive", kMeshVs, kEmissiveFs}, {"Additive", kMeshVs, kAdditiveFs},
+    {"Ring", kMeshVs, kRingFs},        {"Reticle", kReticleVs, kReticleFs}, {"Particle", kColorVs, kParticleFs},
+    {"Line", kColorVs, kLineFs},       {"Sky", kSkyVs, kSkyFs},            {"Ui", kUiVs, kUiFs},
+    {"Distortion", kDistortionVs, kDistortionFs},
+};
+static_assert(sizeof kPrograms / sizeof kPrograms[0] == size_t(ProgramId::Count));
+
+}  // namespace
+
+const char* BuiltinShaders::Name(ProgramId id) { return kPrograms[int(id)].name; }
+const char* BuiltinShaders::Vertex(ProgramId id) { return kPrograms[int(id)].vs; }
+const char* BuiltinShaders::Fragment(ProgramId id) { return kPrograms[int(id)].fs; }
+
+}  // namespace sg

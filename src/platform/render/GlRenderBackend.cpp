@@ -1,0 +1,461 @@
+#include "platform/render/GlRenderBackend.h"
+
+#include <cmath>
+#include <cstring>
+
+#include <glm/ext/matrix_clip_space.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
+
+namespace sg {
+
+namespace {
+
+constexpr GLenum kContextLost = 0x0507;  // GL_CONTEXT_LOST, where the driver reports it
+
+struct MeshVertex {
+    Vec3 position;
+    Vec3 normal;
+    Vec2 uv;
+    Vec4 color;
+};
+
+struct StarVertex {
+    Vec3 direction;
+    Vec4 color;
+    float size;
+};
+
+const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+void SetupColorVao(GlVertexArray& vao, GlBuffer& buffer) {
+    vao = MakeGlVertexArray();
+    buffer = MakeGlBuffer();
+    glBindVertexArray(vao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.get());
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), Offset(offsetof(ColorVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), Offset(offsetof(ColorVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), Offset(offsetof(ColorVertex, uv)));
+    glBindVertexArray(0);
+}
+
+template <class T>
+void Stream(GlBuffer& buffer, const std::vector<T>& data) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.get());
+    // Orphan the old storage so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(T)), nullptr, GL_STREAM_DRAW);
+    if (!data.empty()) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(data.size() * sizeof(T)), data.data());
+}
+
+void SetMaterialUniforms(const Shader& s, const Material& m) {
+    for (const MaterialProperty& p : m.properties()) {
+        const GLint loc = s.Location(p.name);
+        if (loc < 0) continue;
+        if (p.type == MaterialPropertyType::Float) glUniform1f(loc, p.value.x);
+        else glUniform4f(loc, p.value.x, p.value.y, p.value.z, p.value.w);
+    }
+}
+
+}  // namespace
+
+GlRenderBackend::~GlRenderBackend() = default;
+
+std::optional<std::string> GlRenderBackend::Init() {
+    const int version = epoxy_gl_version();
+    const bool desktop = epoxy_is_desktop_gl();
+    if ((desktop && version < 33) || (!desktop && version < 30)) {
+        const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        return std::string("OpenGL 3.3 core is needed, but this display offers OpenGL ") + (v ? v : "?") + " (" +
+               (r ? r : "unknown renderer") + ")";
+    }
+    GlContextLive() = true;
+    for (int i = 0; i < int(ProgramId::Count); ++i) {
+        const ProgramId id = ProgramId(i);
+        if (!programs_[i].Build(BuiltinShaders::Name(id), BuiltinShaders::Vertex(id), BuiltinShaders::Fragment(id)))
+            return std::string("the built-in shader ") + BuiltinShaders::Name(id) + " does not build on this driver";
+    }
+    instanceBuffer_ = MakeGlBuffer();
+    SetupColorVao(lineVao_, lineBuffer_);
+    SetupColorVao(particleVao_, particleBuffer_);
+
+    uiVao_ = MakeGlVertexArray();
+    uiBuffer_ = MakeGlBuffer();
+    glBindVertexArray(uiVao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_.get());
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
+
+    emptyVao_ = MakeGlVertexArray();
+    white_ = MakeGlTexture();
+    const uint8_t px[4] = {255, 255, 255, 255};
+    glBindTexture(GL_TEXTURE_2D, white_.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+#ifndef __EMSCRIPTEN__
+    glEnable(GL_PROGRAM_POINT_SIZE);
+#endif
+    glFrontFace(GL_CW);  // left-handed world, clockwise front faces
+    glGetError();
+    return std::nullopt;
+}
+
+GlRenderBackend::GpuMesh* GlRenderBackend::Upload(const Mesh& mesh) {
+    auto* gm = static_cast<GpuMesh*>(mesh.gpu.get());
+    if (gm && mesh.gpuVersion == mesh.version()) return gm;
+    if (!gm) {
+        auto made = std::make_shared<GpuMesh>();
+        gm = made.get();
+        mesh.gpu = std::move(made);
+        gm->vao = MakeGlVertexArray();
+        gm->vertices = MakeGlBuffer();
+        gm->indices = MakeGlBuffer();
+    }
+    std::vector<MeshVertex> v(mesh.vertices.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+        v[i].position = mesh.vertices[i];
+        v[i].normal = i < mesh.normals.size() ? mesh.normals[i] : Vec3(0, 1, 0);
+        v[i].uv = i < mesh.uv.size() ? mesh.uv[i] : Vec2(0.0f);
+        v[i].color = i < mesh.colors.size() ? mesh.colors[i] : Vec4(1.0f);
+    }
+    glBindVertexArray(gm->vao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, gm->vertices.get());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(MeshVertex)), v.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, color)));
+    for (int i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(GLuint(4 + i));
+        glVertexAttribDivisor(GLuint(4 + i), 1);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm->indices.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    gm->indexCount = GLsizei(mesh.indices.size());
+    gm->mode = mesh.topology == MeshTopology::Lines ? GL_LINES : GL_TRIANGLES;
+    mesh.gpuVersion = mesh.version();
+    return gm;
+}
+
+GLuint GlRenderBackend::TextureOf(const Texture* texture) {
+    if (!texture) return white_.get();
+    auto* gt = static_cast<GpuTexture*>(texture->gpu.get());
+    if (gt && texture->gpuVersion == texture->version()) return gt->texture.get();
+    if (!gt) {
+        auto made = std::make_shared<GpuTexture>();
+        gt = made.get();
+        texture->gpu = std::move(made);
+        gt->texture = MakeGlTexture();
+    }
+    glBindTexture(GL_TEXTURE_2D, gt->texture.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture->pixels().data());
+    if (texture->linearFilter) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    texture->gpuVersion = texture->version();
+    return gt->texture.get();
+}
+
+void GlRenderBackend::BuildStars(uint32_t seed) {
+    // A fixed sky per seed: more faint stars than bright ones, a few tinted blue or amber.
+    constexpr int kStars = 2600;
+    std::vector<StarVertex> stars(kStars);
+    uint32_t s = seed * 2654435761u + 1u;
+    auto next = [&]() {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return float(s & 0xffffffu) / float(0xffffff);
+    };
+    for (StarVertex& v : stars) {
+        const float z = next() * 2.0f - 1.0f, a = next() * 6.2831853f, r = std::sqrt(1.0f - z * z);
+        v.direction = Vec3(r * std::cos(a), z, r * std::sin(a));
+        const float b = 0.25f + 0.75f * std::pow(next(), 4.0f);
+        const float tint = next();
+        const Vec3 c = tint < 0.15f ? Vec3(0.75f, 0.85f, 1.0f) : tint > 0.9f ? Vec3(1.0f, 0.85f, 0.65f) : Vec3(1.0f);
+        v.color = Vec4(c * b, 1.0f);
+        v.size = 1.5f + 2.5f * b * b;
+    }
+    if (!starVao_) {
+        starVao_ = MakeGlVertexArray();
+        starBuffer_ = MakeGlBuffer();
+    }
+    glBindVertexArray(starVao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, starBuffer_.get());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(stars.size() * sizeof(StarVertex)), stars.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(StarVertex), Offset(offsetof(StarVertex, direction)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(StarVertex), Offset(offsetof(StarVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(StarVertex), Offset(offsetof(StarVertex, size)));
+    glBindVertexArray(0);
+    starCount_ = kStars;
+    starSeed_ = seed;
+}
+
+void GlRenderBackend::UploadStreams(const RenderFrame& frame) {
+    for (const InstanceBatch& b : frame.batches) Upload(*b.mesh);
+    Stream(instanceBuffer_, frame.instances);
+    Stream(lineBuffer_, frame.lines);
+    Stream(particleBuffer_, frame.particles);
+    Stream(uiBuffer_, frame.uiVertices);
+    if (starCount_ == 0 || starSeed_ != frame.starSeed) BuildStars(frame.starSeed);
+}
+
+void GlRenderBackend::Execute(const RenderFrame& frame, RenderStats& stats) {
+    if (lost_) return;
+    stats = RenderStats{};
+    width_ = frame.width;
+    height_ = frame.height;
+    UploadStreams(frame);
+
+    const int halfW = frame.width / 2;
+    bool stereo = frame.stereo.enabled && !stereoBroken_ && halfW > 0;
+    if (stereo && !(eyes_[0].Resize(halfW, frame.height) && eyes_[1].Resize(halfW, frame.height))) {
+        Log::Warning("no off-screen targets for stereo on this driver; drawing one view");
+        stereoBroken_ = true;
+        stereo = false;
+    }
+    if (stereo) {
+        const float eyeAspect = float(halfW) / float(frame.height);
+        for (int e = 0; e < 2; ++e) {
+            eyes_[e].Bind();
+            DrawEye(frame, e == 0 ? -1 : 1, eyeAspect, stats);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        Distort(frame, stats);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, frame.width, frame.height);
+        DrawEye(frame, 0, 0.0f, stats);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, frame.width, frame.height);
+    const Mat4 ortho = glm::orthoLH_NO(0.0f, float(frame.width), 0.0f, float(frame.height), -1.0f, 1.0f);
+    DrawUi(frame, UiSpace::Overlay, -1, ortho, stats);
+
+    if (glGetError() == kContextLost) {
+        Log::Warning("the OpenGL context was lost; the game goes on without drawing");
+        lost_ = true;
+        GlContextLive() = false;
+    }
+}
+
+void GlRenderBackend::DrawEye(const RenderFrame& frame, int eye, float aspect, RenderStats& stats) {
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    for (size_t i = 0; i < frame.passes.size(); ++i) {
+        const CameraPass& pass = frame.passes[i];
+        const float a = aspect > 0.0f ? aspect : pass.aspect;
+        const Mat4 view = pass.View(eye, frame.stereo.ipd);
+        const Mat4 proj = pass.Projection(a);
+        const Mat4 viewProj = proj * view;
+        ++stats.passes;
+
+        glDepthMask(GL_TRUE);
+        GLbitfield clear = 0;
+        if (pass.clear == CameraClear::Skybox || pass.clear == CameraClear::SolidColor) {
+            const Vec4& c = pass.clear == CameraClear::Skybox ? Vec4(0, 0, 0, 1) : pass.background;
+            glClearColor(c.r, c.g, c.b, c.a);
+            clear |= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+        } else if (pass.clear == CameraClear::Depth) {
+            clear |= GL_DEPTH_BUFFER_BIT;
+        }
+        if (clear) glClear(clear);
+
+        // Opaque first, front to back by batch; the sky fills only what they left uncovered.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        DrawBatches(frame, pass, viewProj, 0, 2499, stats);
+        if (pass.clear == CameraClear::Skybox) DrawSky(frame, view, proj, vp[3]);
+
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        DrawBatches(frame, pass, viewProj, 2500, 3999, stats);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glDisable(GL_CULL_FACE);
+        DrawColorVertices(ProgramId::Particle, GL_TRIANGLES, pass.firstParticle, pass.particleCount, 0, viewProj, stats);
+        DrawColorVertices(ProgramId::Line, GL_LINES, pass.firstLine, pass.lineCount, 0, viewProj, stats);
+
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        DrawUi(frame, UiSpace::World, int(i), viewProj, stats);
+        glDisable(GL_DEPTH_TEST);
+        DrawUi(frame, UiSpace::CameraPlane, int(i), viewProj, stats);
+        DrawBatches(frame, pass, viewProj, 4000, 1 << 30, stats);
+        glDepthMask(GL_TRUE);
+    }
+}
+
+void GlRenderBackend::DrawBatches(const RenderFrame& frame, const CameraPass& pass, const Mat4& viewProj,
+                                  int minQueue, int maxQueue, RenderStats& stats) {
+    for (uint32_t i = pass.firstBatch; i < pass.firstBatch + pass.batchCount; ++i) {
+        const InstanceBatch& b = frame.batches[i];
+        if (b.queue < minQueue || b.queue > maxQueue) continue;
+        const ShaderKind kind = b.material->shader();
+        const Shader& s = programs_[int(kind)];
+        if (!s.valid()) continue;
+        if (minQueue >= 2500) {
+            if (kind == ShaderKind::Ring || kind == ShaderKind::Reticle) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            else glBlendFunc(GL_ONE, GL_ONE);
+        }
+        const GpuMesh* gm = Upload(*b.mesh);
+        s.Use();
+        s.Set("_ViewProj", viewProj);
+        s.Set("_SunColor", frame.sunColor);
+        s.Set("_Ambient", frame.ambient);
+        s.Set("_CameraPos", pass.position);
+        if (kind == ShaderKind::Additive) s.Set("_TintColor", Vec4(0.5f));
+        SetMaterialUniforms(s, *b.material);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, TextureOf(b.material->mainTexture().get()));
+        s.Set("_MainTex", 0);
+
+        glBindVertexArray(gm->vao.get());
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
+        const size_t base = size_t(b.firstInstance) * sizeof(Mat4);
+        for (int c = 0; c < 4; ++c)
+            glVertexAttribPointer(GLuint(4 + c), 4, GL_FLOAT, GL_FALSE, sizeof(Mat4), Offset(base + size_t(c) * sizeof(Vec4)));
+        glDrawElementsInstanced(gm->mode, gm->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.instanceCount));
+        ++stats.drawCalls;
+        stats.instances += int(b.instanceCount);
+        stats.triangles += int(b.instanceCount) * gm->indexCount / 3;
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderBackend::DrawSky(const RenderFrame& frame, const Mat4& view, const Mat4& proj, int viewportHeight) {
+    (void)frame;
+    const Shader& s = programs_[int(ProgramId::Sky)];
+    if (!s.valid() || starCount_ == 0) return;
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    s.Use();
+    s.Set("_View", view);
+    s.Set("_Proj", proj);
+    s.Set("_PointScale", float(viewportHeight) / 720.0f);
+    glBindVertexArray(starVao_.get());
+    glDrawArrays(GL_POINTS, 0, starCount_);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderBackend::DrawColorVertices(ProgramId program, GLenum mode, uint32_t first, uint32_t count, uint32_t,
+                                        const Mat4& viewProj, RenderStats& stats) {
+    if (count == 0) return;
+    const Shader& s = programs_[int(program)];
+    if (!s.valid()) return;
+    s.Use();
+    s.Set("_ViewProj", viewProj);
+    glBindVertexArray(program == ProgramId::Line ? lineVao_.get() : particleVao_.get());
+    glDrawArrays(mode, GLint(first), GLsizei(count));
+    glBindVertexArray(0);
+    ++stats.drawCalls;
+}
+
+void GlRenderBackend::DrawUi(const RenderFrame& frame, UiSpace space, int pass, const Mat4& viewProj,
+                             RenderStats& stats) {
+    const Shader& s = programs_[int(ProgramId::Ui)];
+    if (!s.valid()) return;
+    bool begun = false;
+    for (const UiDraw& d : frame.uiDraws) {
+        if (d.space != space || d.pass != pass || d.vertexCount == 0) continue;
+        if (!begun) {
+            s.Use();
+            s.Set("_MainTex", 0);
+            glBindVertexArray(uiVao_.get());
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDisable(GL_CULL_FACE);
+            if (space == UiSpace::Overlay) glDisable(GL_DEPTH_TEST);
+            begun = true;
+        }
+        s.Set("_Mvp", viewProj * d.model);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, TextureOf(d.texture));
+        glDrawArrays(GL_TRIANGLES, GLint(d.firstVertex), GLsizei(d.vertexCount));
+        ++stats.drawCalls;
+    }
+    if (begun) glBindVertexArray(0);
+}
+
+void GlRenderBackend::Distort(const RenderFrame& frame, RenderStats& stats) {
+    const Shader& s = programs_[int(ProgramId::Distortion)];
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glViewport(0, 0, frame.width, frame.height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!s.valid()) return;
+    s.Use();
+    s.Set("_MainTex", 0);
+    s.Set("_Distortion", Vec2(frame.stereo.k1, frame.stereo.k2));
+    const int halfW = frame.width / 2;
+    s.Set("_Aspect", float(halfW) / float(frame.height));
+    glBindVertexArray(emptyVao_.get());
+    for (int e = 0; e < 2; ++e) {
+        glViewport(e * halfW, 0, halfW, frame.height);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, eyes_[e].colorTexture());
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+    }
+    glBindVertexArray(0);
+    glViewport(0, 0, frame.width, frame.height);
+}
+
+bool GlRenderBackend::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
+    if (lost_ || width_ <= 0 || height_ <= 0) return false;
+    width = width_;
+    height = height_;
+    rgba.resize(size_t(width) * height * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // GL's rows start at the bottom; images start at the top.
+    const size_t row = size_t(width) * 4;
+    std::vector<uint8_t> tmp(row);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* a = &rgba[size_t(y) * row];
+        uint8_t* b = &rgba[size_t(height - 1 - y) * row];
+        std::memcpy(tmp.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, tmp.data(), row);
+    }
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+}  // namespace sg

@@ -1,0 +1,73 @@
+#pragma once
+// The OpenGL 3.3 core backend (the GLES 3.0 subset of it). Meshes and textures are uploaded
+// when first drawn; instance matrices, lines, particles and UI quads go up once per frame
+// into one stream buffer each, so both eyes of a stereo frame draw from the same data.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/render/BuiltinShaders.h"
+#include "platform/render/GlObject.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/Shader.h"
+
+namespace sg {
+
+class Material;
+class Mesh;
+class Texture;
+
+class GlRenderBackend : public RenderBackend {
+public:
+    GlRenderBackend() = default;
+    ~GlRenderBackend() override;
+
+    // On the current context: checks for OpenGL 3.3 and builds the programs.
+    std::optional<std::string> Init();
+
+    bool draws() const override { return !lost_; }
+    void Execute(const RenderFrame& frame, RenderStats& stats) override;
+    bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
+
+private:
+    struct GpuMesh {
+        GlVertexArray vao;
+        GlBuffer vertices;
+        GlBuffer indices;
+        GLsizei indexCount = 0;
+        GLenum mode = GL_TRIANGLES;
+    };
+    struct GpuTexture {
+        GlTexture texture;
+    };
+
+    GpuMesh* Upload(const Mesh& mesh);
+    GLuint TextureOf(const Texture* texture);
+    void UploadStreams(const RenderFrame& frame);
+    void DrawEye(const RenderFrame& frame, int eye, float aspect, RenderStats& stats);
+    void DrawBatches(const RenderFrame& frame, const CameraPass& pass, const Mat4& viewProj, int minQueue,
+                     int maxQueue, RenderStats& stats);
+    void DrawSky(const RenderFrame& frame, const Mat4& view, const Mat4& proj, int viewportHeight);
+    void DrawColorVertices(ProgramId program, GLenum mode, uint32_t first, uint32_t count, uint32_t base,
+                           const Mat4& viewProj, RenderStats& stats);
+    void DrawUi(const RenderFrame& frame, UiSpace space, int pass, const Mat4& viewProj, RenderStats& stats);
+    void Distort(const RenderFrame& frame, RenderStats& stats);
+    void BuildStars(uint32_t seed);
+
+    Shader programs_[int(ProgramId::Count)];
+    GlBuffer instanceBuffer_;
+    GlBuffer lineBuffer_, particleBuffer_, uiBuffer_, starBuffer_;
+    GlVertexArray lineVao_, particleVao_, uiVao_, starVao_, emptyVao_;
+    GlTexture white_;
+    RenderTarget eyes_[2];
+    int starCount_ = 0;
+    uint32_t starSeed_ = 0;
+    int width_ = 0, height_ = 0;
+    bool lost_ = false;
+    bool stereoBroken_ = false;
+};
+
+}  // namespace sg

@@ -1,0 +1,25 @@
+#pragma once
+// The meshes the game is made of, built in code. Sizes are in object units (a sphere of
+// radius 0.5 is one unit across); every mesh faces outward with clockwise front faces.
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/render/Mesh.h"
+
+namespace sg {
+
+class MeshFactory {
+public:
+    static std::shared_ptr<Mesh> UvSphere(float radius = 0.5f, int longitudes = 48, int latitudes = 24);
+    // A lumpy rock: an icosphere pushed in and out by seeded noise, with faceted shading.
+    static std::shared_ptr<Mesh> RockyIcosphere(uint32_t seed, int subdivisions = 1, float roughness = 0.3f,
+                                                float radius = 0.5f);
+    static std::shared_ptr<Mesh> FighterHull();   // nose along +z, about 2 units long
+    static std::shared_ptr<Mesh> Bolt(float length = 1.0f, float radius = 0.05f);  // along +z
+    // A flat annulus in the xz plane, seen from above and below; uv.x runs inner → outer.
+    static std::shared_ptr<Mesh> Ring(float innerRadius, float outerRadius, int segments = 96);
+    static std::shared_ptr<Mesh> Quad(float size = 1.0f);  // in the xy plane, facing −z
+};
+
+}  // namespace sg

@@ -1,0 +1,78 @@
+#include "platform/render/ParticleBurst.h"
+
+#include <cmath>
+
+#include "platform/core/Transform.h"
+#include "platform/render/Renderer.h"
+
+namespace sg {
+
+void ParticleBurst::OnCreate() {
+    particles_.resize(size_t(maxParticles > 0 ? maxParticles : 1));
+    state_ = seed * 747796405u + 2891336453u;
+}
+
+void ParticleBurst::OnEnable() {
+    if (!registered_) Renderer::Get().AddBurst(this);
+    registered_ = true;
+}
+
+void ParticleBurst::OnDisable() {
+    if (registered_) Renderer::Get().RemoveBurst(this);
+    registered_ = false;
+}
+
+void ParticleBurst::OnDestroy() { OnDisable(); }
+
+float ParticleBurst::NextUnit() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return float(state_ & 0xffffffu) / float(0xffffff);
+}
+
+void ParticleBurst::Emit(int count) {
+    if (particles_.empty()) OnCreate();
+    const Vec3 origin = transform().position();
+    for (int i = 0; i < count && alive_ < int(particles_.size()); ++i) {
+        // Uniform on the sphere: z uniform in −1…1, angle uniform.
+        const float z = NextUnit() * 2.0f - 1.0f, a = NextUnit() * 6.2831853f;
+        const float r = std::sqrt(1.0f - z * z);
+        const Vec3 dir(r * std::cos(a), r * std::sin(a), z);
+        const float speed = (speedMin + (speedMax - speedMin) * NextUnit()) * scale;
+        particles_[size_t(alive_++)] = Particle{origin, dir * speed, NextUnit() * 0.15f * lifetime};
+    }
+}
+
+void ParticleBurst::Simulate(float dt) {
+    for (int i = 0; i < alive_;) {
+        Particle& p = particles_[size_t(i)];
+        p.age += dt;
+        if (p.age >= lifetime) {
+            p = particles_[size_t(--alive_)];
+            continue;
+        }
+        p.position += p.velocity * dt;
+        p.velocity *= std::exp(-1.5f * dt);  // drag, so the cloud slows as it spreads
+        ++i;
+    }
+}
+
+void ParticleBurst::AppendGeometry(const Quat& cameraRotation, std::vector<ColorVertex>& out) const {
+    const Vec3 right = cameraRotation * Vec3(1, 0, 0), up = cameraRotation * Vec3(0, 1, 0);
+    for (int i = 0; i < alive_; ++i) {
+        const Particle& p = particles_[size_t(i)];
+        const float t = lifetime > 0.0f ? p.age / lifetime : 1.0f;
+        const float h = 0.5f * scale * MathUtil::Lerp(startSize, endSize, t);
+        const Vec4 c = glm::mix(startColor, endColor, t);
+        const Vec3 r = right * h, u = up * h;
+        out.push_back({p.position - r - u, c, {0, 0}});
+        out.push_back({p.position - r + u, c, {0, 1}});
+        out.push_back({p.position + r + u, c, {1, 1}});
+        out.push_back({p.position - r - u, c, {0, 0}});
+        out.push_back({p.position + r + u, c, {1, 1}});
+        out.push_back({p.position + r - u, c, {1, 0}});
+    }
+}
+
+}  // namespace sg

@@ -1,0 +1,100 @@
+#pragma once
+// Everything one frame draws, gathered by the Renderer from the world and handed whole to the
+// backend: instanced batches, lines and UI quads per camera pass, and the stereo set-up. The
+// vectors are kept from frame to frame, so a steady frame allocates nothing.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/MathUtil.h"
+#include "platform/render/Camera.h"
+
+namespace sg {
+
+class Material;
+class Mesh;
+class Texture;
+
+struct InstanceBatch {  // one instanced draw of one mesh with one material
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    uint32_t firstInstance = 0;
+    uint32_t instanceCount = 0;
+    int queue = 2000;
+    int sortingOrder = 0;
+};
+
+struct ColorVertex {  // lines, particles and trails
+    Vec3 position;
+    Vec4 color;
+    Vec2 uv{0.5f, 0.5f};  // particles and trails fade toward the edge of 0…1
+};
+
+struct UiVertex {
+    Vec3 position;  // canvas units (overlay: pixels, y up)
+    Vec2 uv;
+    Vec4 color;
+};
+
+enum class UiSpace : uint8_t { Overlay, CameraPlane, World };
+
+struct UiDraw {
+    const Texture* texture = nullptr;  // null: plain colour
+    uint32_t firstVertex = 0;          // triangles, three vertices each
+    uint32_t vertexCount = 0;
+    Mat4 model{1.0f};                  // canvas → world (or → overlay pixels)
+    UiSpace space = UiSpace::Overlay;
+    int pass = -1;                     // the camera pass it belongs to (overlay: −1)
+};
+
+struct StereoSetup {
+    bool enabled = false;
+    float ipd = 0.064f;          // eye separation, scene units
+    float k1 = 0.34f;            // radial distortion: r' = r (1 + k1 r² + k2 r⁴)
+    float k2 = 0.55f;
+    float fieldOfView = 0.0f;    // per eye, vertical; 0: the camera's
+};
+
+struct CameraPass {
+    Vec3 position{0.0f};
+    Quat rotation{1, 0, 0, 0};
+    float fieldOfView = 60.0f;
+    float aspect = 16.0f / 9.0f;
+    float nearPlane = 0.3f;
+    float farPlane = 1000.0f;
+    CameraClear clear = CameraClear::Skybox;
+    Vec4 background{0, 0, 0, 1};
+    uint32_t firstBatch = 0, batchCount = 0;
+    uint32_t firstLine = 0, lineCount = 0;           // line list vertices
+    uint32_t firstParticle = 0, particleCount = 0;   // triangle vertices
+
+    // eye −1 left, 0 centre, +1 right: the view from `position` moved by half the IPD.
+    Mat4 View(int eye, float ipd) const;
+    Mat4 Projection(float aspectRatio) const;
+};
+
+struct RenderFrame {
+    int width = 1280, height = 720;  // of the window, pixels
+    StereoSetup stereo;
+    Vec3 sunColor{1.0f, 0.97f, 0.9f};
+    Vec3 ambient{0.06f, 0.06f, 0.08f};
+    uint32_t starSeed = 7;
+    std::vector<CameraPass> passes;
+    std::vector<InstanceBatch> batches;
+    std::vector<Mat4> instances;
+    std::vector<ColorVertex> lines;
+    std::vector<ColorVertex> particles;
+    std::vector<UiVertex> uiVertices;
+    std::vector<UiDraw> uiDraws;
+
+    void Clear();
+};
+
+struct RenderStats {
+    int drawCalls = 0;
+    int instances = 0;
+    int triangles = 0;
+    int passes = 0;
+};
+
+}  // namespace sg

@@ -1,0 +1,299 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "platform/app/Screen.h"
+#include "platform/app/Window.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/GlRenderBackend.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/render/UiPainter.h"
+
+namespace sg {
+
+namespace {
+Renderer* gInstalled = nullptr;
+
+float MaxScale(const Mat4& m) {
+    const float sx = glm::dot(Vec3(m[0]), Vec3(m[0])), sy = glm::dot(Vec3(m[1]), Vec3(m[1]));
+    const float sz = glm::dot(Vec3(m[2]), Vec3(m[2]));
+    return std::sqrt(std::max(sx, std::max(sy, sz)));
+}
+}  // namespace
+
+Renderer::Renderer() : backend_(std::make_unique<NullRenderBackend>()) {
+    cameras_.reserve(8);
+    live_.reserve(1024);
+}
+
+Renderer::~Renderer() {
+    if (gInstalled == this) gInstalled = nullptr;
+}
+
+Renderer& Renderer::Get() {
+    if (gInstalled) return *gInstalled;
+    static Renderer headless;  // lets logic tests add renderers with nothing installed
+    return headless;
+}
+
+void Renderer::Install(Renderer* renderer) { gInstalled = renderer; }
+
+std::optional<std::string> Renderer::InitGL(Window& window) {
+    auto gl = std::make_unique<GlRenderBackend>();
+    if (auto err = gl->Init()) return err;
+    backend_ = std::move(gl);
+    window_ = &window;
+    return std::nullopt;
+}
+
+// ---- Items ------------------------------------------------------------------------------------
+
+RenderItemHandle Renderer::AddItem(MeshRenderer& owner) {
+    Item item;
+    item.owner = &owner;
+    const RenderItemHandle h = items_.Add(item);
+    AssignBatch(*items_.Get(h));
+    return h;
+}
+
+Renderer::Item* Renderer::Owned(RenderItemHandle h, const MeshRenderer& owner) {
+    Item* item = items_.Get(h);
+    return (item && item->owner == &owner) ? item : nullptr;
+}
+
+void Renderer::UpdateItem(RenderItemHandle h, MeshRenderer& owner) {
+    if (Item* item = Owned(h, owner)) {
+        ReleaseBatch(*item);
+        AssignBatch(*item);
+    }
+}
+
+void Renderer::SetItemVisible(RenderItemHandle h, const MeshRenderer& owner, bool visible) {
+    if (Item* item = Owned(h, owner)) item->visible = visible;
+}
+
+void Renderer::RemoveItem(RenderItemHandle h, const MeshRenderer& owner) {
+    if (Item* item = Owned(h, owner)) {
+        ReleaseBatch(*item);
+        items_.Remove(h);
+    }
+}
+
+void Renderer::AssignBatch(Item& item) {
+    MeshRenderer& r = *item.owner;
+    if (!r.mesh() || !r.sharedMaterial()) return;
+    const BatchKey key{r.mesh().get(), r.sharedMaterial().get(), r.sortingOrder()};
+    auto it = batchIndex_.find(key);
+    uint32_t index;
+    if (it != batchIndex_.end()) {
+        index = it->second;
+    } else {
+        if (!freeBatches_.empty()) {
+            index = freeBatches_.back();
+            freeBatches_.pop_back();
+        } else {
+            index = uint32_t(batches_.size());
+            batches_.emplace_back();
+        }
+        BatchSlot& slot = batches_[index];
+        slot.mesh = r.mesh();
+        slot.material = r.sharedMaterial();
+        slot.sortingOrder = r.sortingOrder();
+        slot.users = 0;
+        batchIndex_.emplace(key, index);
+    }
+    ++batches_[index].users;
+    item.batch = index;
+}
+
+void Renderer::ReleaseBatch(Item& item) {
+    if (item.batch == UINT32_MAX) return;
+    BatchSlot& slot = batches_[item.batch];
+    if (--slot.users == 0) {
+        batchIndex_.erase(BatchKey{slot.mesh.get(), slot.material.get(), slot.sortingOrder});
+        slot = BatchSlot{};
+        freeBatches_.push_back(item.batch);
+    }
+    item.batch = UINT32_MAX;
+}
+
+void Renderer::AddTrail(TrailRenderer* t) { trails_.push_back(t); }
+void Renderer::RemoveTrail(TrailRenderer* t) { trails_.erase(std::remove(trails_.begin(), trails_.end(), t), trails_.end()); }
+void Renderer::AddBurst(ParticleBurst* b) { bursts_.push_back(b); }
+void Renderer::RemoveBurst(ParticleBurst* b) { bursts_.erase(std::remove(bursts_.begin(), bursts_.end(), b), bursts_.end()); }
+
+// ---- Frame ------------------------------------------------------------------------------------
+
+void Renderer::Render(World& world) {
+    frame_.Clear();
+    const bool draw = backend_->draws() && !(window_ && window_->contextLost());
+    if (window_ && window_->contextLost() && !contextLostLogged_) {
+        Log::Warning("the OpenGL context is gone; the game goes on without drawing");
+        contextLostLogged_ = true;
+    }
+    frame_.width = window_ ? window_->drawableWidth() : Screen::width();
+    frame_.height = window_ ? window_->drawableHeight() : Screen::height();
+    frame_.stereo = stereo_;
+    frame_.sunColor = sunColor_;
+    frame_.ambient = ambient_;
+    frame_.starSeed = starSeed_;
+    const float eyeAspect = frame_.height > 0 ? float(frame_.width) * 0.5f / float(frame_.height) : 1.0f;
+
+    cameras_.clear();
+    for (Camera* c : Camera::allCameras())
+        if (&c->sceneObject().world() == &world && c->isActiveAndEnabled()) cameras_.push_back(c);
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+    // Effects move with game time whether or not anything is drawn, so both kinds of run agree.
+    const float now = Time::time(), dt = Time::deltaTime();
+    for (ParticleBurst* b : bursts_) b->Simulate(dt);
+    for (TrailRenderer* t : trails_) t->Sample(now);
+
+    if (draw) PrepareItems();
+    for (Camera* camera : cameras_) {
+        // A stereo view is as wide as one eye; the camera's own queries agree with what is drawn.
+        if (stereo_.enabled) camera->SetAspect(eyeAspect);
+        CameraPass pass;
+        const Transform& t = camera->transform();
+        pass.position = t.position();
+        pass.rotation = t.rotation();
+        pass.fieldOfView = stereo_.enabled && stereo_.fieldOfView > 0.0f ? stereo_.fieldOfView : camera->fieldOfView();
+        pass.aspect = camera->aspect();
+        pass.nearPlane = camera->nearClipPlane();
+        pass.farPlane = camera->farClipPlane();
+        pass.clear = camera->clearFlags;
+        pass.background = camera->backgroundColor;
+        if (draw) GatherPass(*camera, pass);
+        pass.firstLine = uint32_t(frame_.lines.size());
+        lines_.Attach(draw ? &frame_.lines : nullptr);
+        CallAfterRender(world, *camera);
+        lines_.Attach(nullptr);
+        pass.lineCount = uint32_t(frame_.lines.size()) - pass.firstLine;
+        frame_.passes.push_back(pass);
+    }
+    if (draw) {
+        UiPainter::Paint(world, frame_);
+        backend_->Execute(frame_, stats_);
+    } else {
+        stats_ = RenderStats{};
+        stats_.passes = int(frame_.passes.size());
+    }
+
+    if (window_ && window_->TakeScreenshotRequest()) {
+        char name[64];
+        const std::time_t t = std::time(nullptr);
+        std::strftime(name, sizeof name, "spacegaze-%Y%m%d-%H%M%S.png", std::localtime(&t));
+        if (SaveScreenshot(name)) Log::Info("screenshot: %s", name);
+    }
+}
+
+void Renderer::PrepareItems() {
+    live_.clear();
+    items_.ForEach([&](Item& item) {
+        if (!item.visible || item.batch == UINT32_MAX) return;
+        const Transform& t = item.owner->transform();
+        item.world = t.localToWorldMatrix();
+        const Mesh& mesh = *batches_[item.batch].mesh;
+        item.center = Vec3(item.world * Vec4(mesh.boundsCenter(), 1.0f));
+        item.radius = mesh.boundsRadius() * MaxScale(item.world);
+        live_.push_back(&item);
+    });
+}
+
+void Renderer::GatherPass(const Camera& camera, CameraPass& pass) {
+    const bool stereo = stereo_.enabled;
+    const float aspect = pass.aspect;
+    const Frustum frustum(pass.Projection(aspect) * pass.View(0, 0.0f));
+    // Half the eye separation on every radius keeps what either eye sees.
+    const float margin = stereo ? stereo_.ipd * 0.5f : 0.0f;
+    const uint32_t mask = camera.cullingMask;
+
+    passBatches_.clear();
+    for (Item* item : live_) {
+        if (!(mask & (1u << item->owner->sceneObject().layer()))) continue;
+        if (!frustum.Intersects(item->center, item->radius + margin)) {
+            item->radius = -item->radius - 1.0f;  // marks it culled for the fill below
+            continue;
+        }
+        BatchSlot& slot = batches_[item->batch];
+        if (slot.count++ == 0) passBatches_.push_back(item->batch);
+    }
+    std::sort(passBatches_.begin(), passBatches_.end(), [&](uint32_t a, uint32_t b) {
+        const BatchSlot &x = batches_[a], &y = batches_[b];
+        const int qx = x.material->renderQueue(), qy = y.material->renderQueue();
+        if (qx != qy) return qx < qy;
+        if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
+        return a < b;
+    });
+    pass.firstBatch = uint32_t(frame_.batches.size());
+    uint32_t running = uint32_t(frame_.instances.size());
+    for (uint32_t b : passBatches_) {
+        BatchSlot& slot = batches_[b];
+        InstanceBatch batch;
+        batch.mesh = slot.mesh.get();
+        batch.material = slot.material.get();
+        batch.firstInstance = running;
+        batch.instanceCount = slot.count;
+        batch.queue = slot.material->renderQueue();
+        batch.sortingOrder = slot.sortingOrder;
+        frame_.batches.push_back(batch);
+        slot.offset = running;
+        running += slot.count;
+    }
+    pass.batchCount = uint32_t(frame_.batches.size()) - pass.firstBatch;
+    frame_.instances.resize(running);
+    for (Item* item : live_) {
+        if (item->radius < 0.0f) {
+            item->radius = -item->radius - 1.0f;
+            continue;
+        }
+        if (!(mask & (1u << item->owner->sceneObject().layer()))) continue;
+        frame_.instances[batches_[item->batch].offset++] = item->world;
+    }
+    for (uint32_t b : passBatches_) batches_[b].count = 0;
+
+    pass.firstParticle = uint32_t(frame_.particles.size());
+    const float now = Time::time();
+    for (TrailRenderer* t : trails_)
+        if (mask & (1u << t->sceneObject().layer())) t->AppendGeometry(pass.position, now, frame_.particles);
+    for (ParticleBurst* b : bursts_)
+        if (mask & (1u << b->sceneObject().layer())) b->AppendGeometry(pass.rotation, frame_.particles);
+    pass.particleCount = uint32_t(frame_.particles.size()) - pass.firstParticle;
+}
+
+void Renderer::CallAfterRender(World& world, Camera& camera) {
+    world.ForEachObject([&](SceneObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (const auto& c : o.components())
+            if (c->isActiveAndEnabled()) c->OnAfterRender(camera);
+    });
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    if (!backend_->ReadPixels(w, h, rgba)) {
+        Log::Warning("no screenshot: nothing has been drawn (headless run or no frame yet): %s", path.c_str());
+        return false;
+    }
+    if (!PngWriter::Write(path, w, h, rgba)) {
+        Log::Warning("cannot write the screenshot %s", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace sg

@@ -1,0 +1,134 @@
+#pragma once
+// The render service. It keeps what the scene shows (mesh renderers, trails, particle bursts,
+// lines), and once per frame, at frame step 8, gathers it per camera into a RenderFrame that
+// its backend draws: OpenGL with a window, nothing when headless.
+//
+//   Renderer renderer;                                  // headless until InitGL
+//   if (auto err = renderer.InitGL(window)) { Log::Error("%s", err->c_str()); return 2; }
+//   Renderer::Install(&renderer);
+//   … each frame: renderer.Render(world); window.Present();
+//
+// Render draws every enabled camera of the world in increasing depth; after a camera is drawn
+// each live component of the world gets OnAfterRender(camera), where it may queue lines with
+// that camera's view. While stereo is on, every camera is drawn once per eye into an
+// off-screen target and a lens-distortion pass puts both eyes side by side in the window.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/render/HandlePool.h"
+#include "platform/render/LineBatch.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderFrame.h"
+
+namespace sg {
+
+class Camera;
+class ParticleBurst;
+class TrailRenderer;
+class Transform;
+class Window;
+class World;
+
+class Renderer {
+public:
+    Renderer();  // with the null backend
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The installed renderer; a headless one of its own when none is installed.
+    static Renderer& Get();
+    static void Install(Renderer* renderer);
+
+    // Switches to OpenGL on the window's context. Returns the reason when it cannot (no
+    // OpenGL 3.3: the message names the version found); the renderer stays headless then.
+    std::optional<std::string> InitGL(Window& window);
+    bool drawing() const { return backend_->draws(); }
+
+    // ---- Per frame (step 8) ------------------------------------------------------------------
+    void Render(World& world);
+    // PNG of the last frame drawn. False, with one warning, when it cannot be written.
+    bool SaveScreenshot(const std::string& path);
+    const RenderStats& stats() const { return stats_; }
+
+    // ---- Look of the frame -------------------------------------------------------------------
+    void SetStereo(const StereoSetup& stereo) { stereo_ = stereo; }  // the XR layer's view set-up
+    const StereoSetup& stereo() const { return stereo_; }
+    void SetSunColor(const Vec3& c) { sunColor_ = c; }
+    void SetAmbient(const Vec3& c) { ambient_ = c; }
+    void SetStarSeed(uint32_t seed) { starSeed_ = seed; }
+    LineBatch& lines() { return lines_; }
+
+    // ---- For the components that draw --------------------------------------------------------
+    RenderItemHandle AddItem(MeshRenderer& owner);
+    // Each call names its owner too: a handle from a renderer since uninstalled is ignored.
+    void UpdateItem(RenderItemHandle h, MeshRenderer& owner);  // mesh, material or order changed
+    void SetItemVisible(RenderItemHandle h, const MeshRenderer& owner, bool visible);
+    void RemoveItem(RenderItemHandle h, const MeshRenderer& owner);
+    size_t itemCount() const { return items_.size(); }
+    void AddTrail(TrailRenderer* trail);
+    void RemoveTrail(TrailRenderer* trail);
+    void AddBurst(ParticleBurst* burst);
+    void RemoveBurst(ParticleBurst* burst);
+
+private:
+    struct Item {
+        MeshRenderer* owner = nullptr;
+        uint32_t batch = UINT32_MAX;
+        bool visible = false;
+        // Filled once per frame for the items that may be drawn.
+        Mat4 world{1.0f};
+        Vec3 center{0.0f};
+        float radius = 0.0f;
+    };
+    struct BatchKey {
+        const Mesh* mesh;
+        const Material* material;
+        int sortingOrder;
+        auto operator<=>(const BatchKey&) const = default;
+    };
+    struct BatchSlot {
+        std::shared_ptr<Mesh> mesh;
+        std::shared_ptr<Material> material;
+        int sortingOrder = 0;
+        uint32_t users = 0;
+        uint32_t count = 0;   // per pass
+        uint32_t offset = 0;  // per pass
+    };
+
+    Item* Owned(RenderItemHandle h, const MeshRenderer& owner);
+    void AssignBatch(Item& item);
+    void ReleaseBatch(Item& item);
+    void PrepareItems();
+    void GatherPass(const Camera& camera, CameraPass& pass);
+    void CallAfterRender(World& world, Camera& camera);
+
+    std::unique_ptr<RenderBackend> backend_;
+    Window* window_ = nullptr;
+    HandlePool<Item, RenderItemTag> items_;
+    std::vector<Item*> live_;  // per frame: visible items with a mesh and material
+    std::vector<BatchSlot> batches_;
+    std::vector<uint32_t> freeBatches_;
+    std::map<BatchKey, uint32_t> batchIndex_;
+    std::vector<uint32_t> passBatches_;
+    std::vector<Camera*> cameras_;
+    std::vector<TrailRenderer*> trails_;
+    std::vector<ParticleBurst*> bursts_;
+    LineBatch lines_;
+    RenderFrame frame_;
+    RenderStats stats_;
+    StereoSetup stereo_;
+    Vec3 sunColor_{1.0f, 0.97f, 0.9f};
+    Vec3 ambient_{0.06f, 0.06f, 0.08f};
+    uint32_t starSeed_ = 7;
+    bool contextLostLogged_ = false;
+};
+
+}  // namespace sg
