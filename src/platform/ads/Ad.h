@@ -52,7 +52,7 @@ private:
     AdKind kind_;
     std::string unitId_;
     State state_ = State::idle;
-    float loadRemaining_ = 0.0f;
+    double loadRemaining_ = 0.0;  // seconds; double so a run of fixed steps adds up exactly
 };
 
 }  // namespace sg

@@ -82,14 +82,17 @@ void AdService::RunQueuedActions() {
 }
 
 void AdService::AdvanceLoads(float unscaledDelta) {
+    // A frame step such as 0.02 is not exact in binary; a load of 1 s must still finish on
+    // the 50th frame of them.
+    constexpr double kSlack = 1e-5;
     for (auto& ad : loads_) {
         if (ad->state() != Ad::State::loading) continue;
         ad->loadRemaining_ -= unscaledDelta;
-        if (ad->loadRemaining_ <= 0.0f) due_.push_back(ad);
+        if (ad->loadRemaining_ <= kSlack) due_.push_back(ad);
     }
     loads_.erase(std::remove_if(loads_.begin(), loads_.end(),
                                 [](const std::shared_ptr<Ad>& ad) {
-                                    return ad->state() != Ad::State::loading || ad->loadRemaining_ <= 0.0f;
+                                    return ad->state() != Ad::State::loading || ad->loadRemaining_ <= kSlack;
                                 }),
                  loads_.end());
     // Handlers may start new loads; those join loads_ and wait their full delay.
