@@ -51,22 +51,24 @@ void Input::EndPoll(float unscaledDeltaTime) {
 
 // ---- Named axes and buttons ----------------------------------------------------------------
 
-const AxisBinding* Input::FindAxis(std::string_view name, int* index) const {
-    for (size_t i = 0; i < bindings_.axes.size(); ++i)
-        if (name == bindings_.axes[i].name) {
+namespace {
+template <class Binding>
+const Binding* FindByName(const std::vector<Binding>& table, std::string_view name, int* index) {
+    for (size_t i = 0; i < table.size(); ++i)
+        if (name == table[i].name) {
             if (index) *index = int(i);
-            return &bindings_.axes[i];
+            return &table[i];
         }
     return nullptr;
 }
+}  // namespace
+
+const AxisBinding* Input::FindAxis(std::string_view name, int* index) const {
+    return FindByName(bindings_.axes, name, index);
+}
 
 const ButtonBinding* Input::FindButton(std::string_view name, int* index) const {
-    for (size_t i = 0; i < bindings_.buttons.size(); ++i)
-        if (name == bindings_.buttons[i].name) {
-            if (index) *index = int(i);
-            return &bindings_.buttons[i];
-        }
-    return nullptr;
+    return FindByName(bindings_.buttons, name, index);
 }
 
 float Input::KeyTarget(const AxisBinding& b) const {
