@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "platform/app/Screen.h"
 #include "platform/core/Log.h"
 
 namespace sg {
@@ -160,10 +159,8 @@ void Window::SetFullscreen(bool on) {
 
 void Window::RefreshSize() {
     SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
-    float dpi = 96.0f;
     const int display = SDL_GetWindowDisplayIndex(window_);
-    if (display >= 0 && SDL_GetDisplayDPI(display, nullptr, &dpi, nullptr) != 0) dpi = 96.0f;
-    Screen::Set(drawableW_, drawableH_, dpi);
+    if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &dpi_, nullptr) != 0) dpi_ = 96.0f;
 }
 
 void Window::Present() {

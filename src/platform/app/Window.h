@@ -59,8 +59,10 @@ public:
     void SetFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
-    int drawableWidth() const { return drawableW_; }   // pixels
+    // The size the game draws at, in pixels; the engine gives it to Input as the screen size.
+    int drawableWidth() const { return drawableW_; }
     int drawableHeight() const { return drawableH_; }
+    float dpi() const { return dpi_; }
     bool vsync() const { return vsync_; }
     bool contextLost() const { return contextLost_; }  // drawing stops; logic goes on
     const std::string& glVersion() const { return glVersion_; }
@@ -77,6 +79,7 @@ private:
     std::string glVersion_;
     int drawableW_ = 0;
     int drawableH_ = 0;
+    float dpi_ = 96.0f;
     int targetFrameRate_ = 60;
     double nextFrameAt_ = 0.0;
     bool fullscreen_ = false;

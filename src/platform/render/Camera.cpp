@@ -7,10 +7,10 @@
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
-#include "platform/app/Screen.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 
 namespace sg {
 
@@ -21,7 +21,19 @@ std::vector<Camera*>& Registry() {
 }
 }  // namespace
 
-float Camera::aspect() const { return aspect_ > 0.0f ? aspect_ : Screen::aspect(); }
+namespace {
+// The screen is the one Input reports, so pointer positions and rays always agree.
+Vec2 ScreenSize() {
+    const Input& in = Input::Get();
+    return Vec2(float(in.screenWidth() > 0 ? in.screenWidth() : 1), float(in.screenHeight() > 0 ? in.screenHeight() : 1));
+}
+}  // namespace
+
+float Camera::aspect() const {
+    if (aspect_ > 0.0f) return aspect_;
+    const Vec2 s = ScreenSize();
+    return s.x / s.y;
+}
 
 Mat4 Camera::worldToCameraMatrix() const {
     const Transform& t = transform();
@@ -47,7 +59,7 @@ Ray Camera::ViewportPointToRay(const Vec2& v) const {
 }
 
 Ray Camera::ScreenPointToRay(const Vec2& p) const {
-    return ViewportPointToRay(Vec2(p.x / float(Screen::width()), p.y / float(Screen::height())));
+    return ViewportPointToRay(p / ScreenSize());
 }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
@@ -55,8 +67,8 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
     Vec4 clip = projectionMatrix() * view;
     if (std::abs(clip.w) < 1e-12f) clip.w = 1e-12f;
     const Vec2 ndc = Vec2(clip) / clip.w;
-    return Vec3((ndc.x * 0.5f + 0.5f) * float(Screen::width()), (ndc.y * 0.5f + 0.5f) * float(Screen::height()),
-                view.z);
+    const Vec2 s = ScreenSize();
+    return Vec3((ndc.x * 0.5f + 0.5f) * s.x, (ndc.y * 0.5f + 0.5f) * s.y, view.z);
 }
 
 Camera* Camera::main() {

@@ -4,13 +4,14 @@
 #include <cmath>
 #include <ctime>
 
-#include "platform/app/Screen.h"
 #include "platform/app/Window.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/xr/XR.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/GlRenderBackend.h"
@@ -144,8 +145,18 @@ void Renderer::Render(World& world) {
         Log::Warning("the OpenGL context is gone; the game goes on without drawing");
         contextLostLogged_ = true;
     }
-    frame_.width = window_ ? window_->drawableWidth() : Screen::width();
-    frame_.height = window_ ? window_->drawableHeight() : Screen::height();
+    frame_.width = window_ ? window_->drawableWidth() : Input::Get().screenWidth();
+    frame_.height = window_ ? window_->drawableHeight() : Input::Get().screenHeight();
+    if (forcedStereo_) {
+        stereo_ = *forcedStereo_;
+    } else {
+        const XR& xr = XR::Get();
+        stereo_.enabled = xr.enabled();
+        stereo_.ipd = xr.interPupillaryDistance();
+        stereo_.k1 = xr.viewerProfile().k1;
+        stereo_.k2 = xr.viewerProfile().k2;
+        stereo_.fieldOfView = xr.viewerProfile().fieldOfView;
+    }
     frame_.stereo = stereo_;
     frame_.sunColor = sunColor_;
     frame_.ambient = ambient_;
@@ -196,8 +207,17 @@ void Renderer::Render(World& world) {
         char name[64];
         const std::time_t t = std::time(nullptr);
         std::strftime(name, sizeof name, "spacegaze-%Y%m%d-%H%M%S.png", std::localtime(&t));
-        if (SaveScreenshot(name)) Log::Info("screenshot: %s", name);
+        pendingScreenshot_ = name;
     }
+    if (!pendingScreenshot_.empty()) {
+        if (SaveScreenshot(pendingScreenshot_)) Log::Info("screenshot: %s", pendingScreenshot_.c_str());
+        pendingScreenshot_.clear();
+    }
+}
+
+void Renderer::UpdateTrackedCameras() {
+    const XR& xr = XR::Get();
+    if (xr.enabled()) Camera::ApplyHeadPose(xr.headRotation(), Vec3(0.0f));
 }
 
 void Renderer::PrepareItems() {

@@ -54,13 +54,23 @@ public:
 
     // ---- Per frame (step 8) ------------------------------------------------------------------
     void Render(World& world);
-    // PNG of the last frame drawn. False, with one warning, when it cannot be written.
+    // PNG of the frame just drawn: call it after Render and before Window::Present. False,
+    // with one warning, when it cannot be written; the game goes on.
     bool SaveScreenshot(const std::string& path);
+    // Saves a PNG at the end of the next Render (F12 comes through here too).
+    void RequestScreenshot(std::string path) { pendingScreenshot_ = std::move(path); }
+    // Frame step 1, right after the XR update: tracked cameras take the head pose while XR
+    // rendering is on.
+    void UpdateTrackedCameras();
+    // The pixels of the frame just drawn (RGBA, top row first), as SaveScreenshot writes them.
+    bool ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba) { return backend_->ReadPixels(width, height, rgba); }
     const RenderStats& stats() const { return stats_; }
 
     // ---- Look of the frame -------------------------------------------------------------------
-    void SetStereo(const StereoSetup& stereo) { stereo_ = stereo; }  // the XR layer's view set-up
-    const StereoSetup& stereo() const { return stereo_; }
+    // Stereo follows the XR layer (enabled flag, eye separation, viewer profile) unless a
+    // set-up is forced here (tests, benchmarks); nullopt returns to the XR layer.
+    void ForceStereo(std::optional<StereoSetup> stereo) { forcedStereo_ = stereo; }
+    const StereoSetup& stereo() const { return stereo_; }  // as used by the last frame
     void SetSunColor(const Vec3& c) { sunColor_ = c; }
     void SetAmbient(const Vec3& c) { ambient_ = c; }
     void SetStarSeed(uint32_t seed) { starSeed_ = seed; }
@@ -125,6 +135,8 @@ private:
     RenderFrame frame_;
     RenderStats stats_;
     StereoSetup stereo_;
+    std::optional<StereoSetup> forcedStereo_;
+    std::string pendingScreenshot_;
     Vec3 sunColor_{1.0f, 0.97f, 0.9f};
     Vec3 ambient_{0.06f, 0.06f, 0.08f};
     uint32_t starSeed_ = 7;

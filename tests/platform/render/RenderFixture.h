@@ -1,0 +1,99 @@
+#pragma once
+// A real window and the OpenGL renderer for pixel tests. Needs a display (xvfb-run -a);
+// without one the test is skipped.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/app/Window.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+
+namespace sg::test {
+
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    Vec3 At(int x, int y) const {  // y from the top, 0…1 per channel
+        const uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
+        return Vec3(p[0], p[1], p[2]) / 255.0f;
+    }
+    float Luma(int x, int y) const {
+        const Vec3 c = At(x, y);
+        return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    }
+};
+
+class RenderTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 640, kHeight = 360;
+
+    void SetUp() override {
+        WindowDesc desc;
+        desc.width = kWidth;
+        desc.height = kHeight;
+        desc.vsync = false;
+        desc.targetFrameRate = 0;
+        desc.resizable = false;
+        if (auto err = window_.Open(desc)) {
+            if (err->kind == WindowError::Kind::NoDisplay) GTEST_SKIP() << err->message;
+            FAIL() << err->message;
+        }
+        if (auto err = renderer_.InitGL(window_)) FAIL() << *err;
+        Renderer::Install(&renderer_);
+        input_.SetScreenSize(window_.drawableWidth(), window_.drawableHeight());
+        Input::Install(&input_);
+    }
+
+    void TearDown() override {
+        world_.reset();
+        Renderer::Install(nullptr);
+        Input::Install(nullptr);
+    }
+
+    World& world() {
+        if (!world_) world_ = std::make_unique<World>(0.02);
+        return *world_;
+    }
+
+    // A camera at `position` looking along +z (or at `target`), clearing to black.
+    Camera& MakeCamera(const Vec3& position, const Vec3* target = nullptr) {
+        SceneObject& o = world().CreateObject("Camera");
+        o.SetTag("MainCamera");
+        o.transform().SetPosition(position);
+        if (target) o.transform().LookAt(*target);
+        Camera& c = o.AddComponent<Camera>();
+        c.clearFlags = CameraClear::SolidColor;
+        return c;
+    }
+
+    Pixels Frame() {
+        World& w = world();
+        w.BeginFrame();
+        w.RunStarts();
+        renderer_.Render(w);
+        Pixels p;
+        EXPECT_TRUE(renderer_.ReadFrame(p.width, p.height, p.rgba));
+        // SG_SHOT_DIR keeps each test's last frame, to look at what the checks saw.
+        if (const char* dir = std::getenv("SG_SHOT_DIR")) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            renderer_.SaveScreenshot(std::string(dir) + "/" + info->name() + ".png");
+        }
+        w.EndFrame();
+        return p;
+    }
+
+    Window window_;
+    Renderer renderer_;
+    Input input_;
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace sg::test
