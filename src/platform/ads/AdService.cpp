@@ -5,6 +5,8 @@
 #include "platform/ads/BannerView.h"
 #include "platform/ads/FullScreenAd.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
 
 namespace sg {
 
@@ -21,6 +23,7 @@ AdService& AdService::Get() {
 void AdService::Install(AdService* service) { gInstalled = service; }
 
 AdService::AdService(AdServiceConfig config) : config_(config) {
+    overlay_.SetOnClose([this] { CloseFullScreenAd(); });
     loads_.reserve(8);
     due_.reserve(8);
     posted_.reserve(8);
@@ -59,6 +62,22 @@ void AdService::RunOnMainThread(std::function<void()> action) {
 
 // ---- Per frame --------------------------------------------------------------------------------
 
+bool AdService::HandleInput(Input& input) {
+    // Also in the frame in which the close control was clicked: that click was the ad's.
+    if (!covering_ && !showing_) return false;
+    const bool back = input.GetKeyDown(Key::Escape) || input.GetKeyDown(Key::AcBack) ||
+                      input.GetGamepadButtonDown(GamepadButton::East) ||
+                      input.GetGamepadButtonDown(GamepadButton::Back) ||
+                      input.GetGamepadButtonDown(GamepadButton::Start);
+    // Keys and the d-pad reach the close control only: keep it selected.
+    EventSystem& events = EventSystem::Get();
+    Button* close = overlay_.closeButton();
+    if (showing_ && close && events.selected() != close) events.SetSelected(close);
+    if (back) CloseFullScreenAd();
+    input.BeginFrame();  // drops this frame's edges and deltas; held keys stay held
+    return true;
+}
+
 void AdService::Update(float unscaledDelta) {
     // Joining here makes the hand-off land in the same frame on every run, so a fixed-step run
     // logs its first interstitial at the same frame whatever the thread's timing.
@@ -66,6 +85,7 @@ void AdService::Update(float unscaledDelta) {
     RunQueuedActions();
     AdvanceLoads(unscaledDelta);
     DeliverPosted();
+    covering_ = showing_ != nullptr;
 }
 
 void AdService::FinishInitWorker() {
@@ -136,6 +156,9 @@ void AdService::Post(Ad& ad, AdNotice notice, AdError error) {
 void AdService::Present(FullScreenAd& ad) {
     ad.SetState(Ad::State::showing);
     showing_ = std::static_pointer_cast<FullScreenAd>(ad.shared_from_this());
+    covering_ = true;
+    overlay_.ShowFullScreen(ad.kind());
+    if (Button* close = overlay_.closeButton()) EventSystem::Get().SetSelected(close);
     Post(ad, AdNotice::opened);
 }
 
@@ -144,10 +167,14 @@ void AdService::CloseFullScreenAd() {
     showing_->SetState(Ad::State::used);
     Post(*showing_, AdNotice::closed);
     showing_.reset();
+    overlay_.HideFullScreen();
+    if (EventSystem::Get().selected() == overlay_.closeButton()) EventSystem::Get().SetSelected(nullptr);
 }
 
 void AdService::Forget(Ad& ad) {
-    if (showing_.get() == &ad) showing_.reset();
+    if (showing_.get() != &ad) return;
+    showing_.reset();
+    overlay_.HideFullScreen();
 }
 
 void AdService::SetBannerOnScreen(BannerView& banner, bool onScreen) {
@@ -156,6 +183,7 @@ void AdService::SetBannerOnScreen(BannerView& banner, bool onScreen) {
     } else if (banner_ == &banner) {
         banner_ = nullptr;
     }
+    overlay_.ShowBanner(banner_ != nullptr);
 }
 
 }  // namespace sg

@@ -4,7 +4,8 @@
 // main thread during Update. Initialisation reports back from a worker thread of its own, as
 // the SDK does, so callers must hand their follow-up to RunOnMainThread.
 //
-// Service pattern: the engine owns one, installs it and calls Update once a frame.
+// Service pattern: the engine owns one and installs it. Each frame: HandleInput in the input
+// step, right after the UI event system; Update after the frame's hooks (with the render step).
 
 #include <atomic>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/ads/Ad.h"
+#include "platform/ads/AdOverlay.h"
 #include "platform/ads/AdServiceConfig.h"
 #include "platform/ads/AdTypes.h"
 
@@ -21,6 +23,7 @@ namespace sg {
 
 class BannerView;
 class FullScreenAd;
+class Input;
 
 class AdService {
 public:
@@ -44,10 +47,15 @@ public:
     void RunOnMainThread(std::function<void()> action);
 
     // ---- Per frame ------------------------------------------------------------------------
+    // While a full-screen ad covers the screen it has the input, as the SDK's own screen has
+    // on a phone: Escape (the back key) or the gamepad's east, back or start button close it,
+    // and the frame's presses are dropped so the game beneath sees none. True when it had it.
+    bool HandleInput(Input& input);
     void Update(float unscaledDelta);  // main thread; every ad event is raised from here
 
     // ---- Screen ---------------------------------------------------------------------------
     void CloseFullScreenAd();               // the close control; nothing if none is showing
+    AdOverlay& overlay() { return overlay_; }
     FullScreenAd* fullScreenAd() const { return showing_.get(); }
     BannerView* visibleBanner() const { return banner_; }
 
@@ -93,6 +101,8 @@ private:
     std::vector<Posted> delivering_;
     std::shared_ptr<FullScreenAd> showing_;
     BannerView* banner_ = nullptr;  // the banner on screen; it tells us before it goes
+    AdOverlay overlay_;
+    bool covering_ = false;  // a full-screen ad was up at the last update or since
 };
 
 }  // namespace sg

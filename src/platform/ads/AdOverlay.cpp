@@ -1,0 +1,190 @@
+#include "platform/ads/AdOverlay.h"
+
+#include <string>
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace sg {
+
+namespace {
+
+// Above every canvas a scene makes; the full-screen ad above the banner.
+constexpr int kBannerSortingOrder = 900;
+constexpr int kFullScreenSortingOrder = 1000;
+constexpr int kUiLayer = 5;
+
+const Vec4 kInk(0.13f, 0.14f, 0.17f, 1.0f);
+const Vec4 kMutedInk(0.42f, 0.44f, 0.5f, 1.0f);
+const Vec4 kAdBadge(0.98f, 0.77f, 0.18f, 1.0f);
+const Vec4 kInstall(0.10f, 0.56f, 0.32f, 1.0f);
+
+struct Box {
+    Vec2 anchorMin, anchorMax, position, size, pivot{0.5f};
+};
+
+// Builds UI under a root at run time; scenes have their own builder, the SDK layer cannot use it.
+class Maker {
+public:
+    explicit Maker(World& world) : world_(world) {}
+
+    SceneObject& Root(const char* name, int sortingOrder) {
+        SceneObject& o = world_.CreateObject(name);
+        o.SetLayer(kUiLayer);
+        o.AddComponent<Canvas>().SetSortingOrder(sortingOrder);
+        o.AddComponent<RectTransform>();
+        o.SurviveSceneLoads();
+        return o;
+    }
+    SceneObject& Rect(const char* name, SceneObject& parent, const Box& b) {
+        SceneObject& o = world_.CreateObject(name, &parent.transform());
+        o.SetLayer(kUiLayer);
+        RectTransform& rt = o.AddComponent<RectTransform>();
+        rt.SetAnchors(b.anchorMin, b.anchorMax);
+        rt.SetPivot(b.pivot);
+        rt.SetAnchoredPosition(b.position);
+        rt.SetSizeDelta(b.size);
+        return o;
+    }
+    Image& Fill(const char* name, SceneObject& parent, const Box& b, const Vec4& color) {
+        Image& img = Rect(name, parent, b).AddComponent<Image>();
+        img.SetColor(color);
+        return img;
+    }
+    Text& Label(const char* name, SceneObject& parent, const Box& b, const char* text, int size, const Vec4& color,
+                TextAnchor align = TextAnchor::MiddleLeft) {
+        Text& t = Rect(name, parent, b).AddComponent<Text>(text);
+        t.SetFontSize(size);
+        t.SetColor(color);
+        t.SetAlignment(align);
+        return t;
+    }
+
+private:
+    World& world_;
+};
+
+Box Stretch(float inset = 0.0f) { return {{0, 0}, {1, 1}, {0, 0}, {-2 * inset, -2 * inset}}; }
+
+}  // namespace
+
+AdOverlay::~AdOverlay() {
+    // The objects may outlive us in their world; their close control must not call back.
+    if (Button* b = close_.get()) b->SetOnClick(nullptr);
+}
+
+bool AdOverlay::fullScreenShowing() const {
+    SceneObject* o = fullScreen_.get();
+    return o && o->activeSelf();
+}
+
+void AdOverlay::ShowBanner(bool visible) {
+    if (SceneObject* o = visible ? Banner() : banner_.get()) o->SetActive(visible);
+}
+
+void AdOverlay::ShowFullScreen(AdKind kind) {
+    SceneObject* o = FullScreen();
+    if (!o) return;
+    const bool rewarded = kind == AdKind::rewarded || kind == AdKind::rewardedInterstitial;
+    if (Text* t = kindLabel_.get()) t->SetText(rewarded ? "Rewarded test ad" : "Test ad");
+    if (Text* t = headline_.get()) t->SetText(rewarded ? "Watch to earn a reward" : "NEBULA DRIFT");
+    if (Text* t = tagline_.get())
+        t->SetText(rewarded ? "Close the ad when it ends to collect" : "Race through the rings of Saturn");
+    o->SetActive(true);
+}
+
+void AdOverlay::HideFullScreen() {
+    if (SceneObject* o = fullScreen_.get()) o->SetActive(false);
+}
+
+SceneObject* AdOverlay::Banner() {
+    if (SceneObject* o = banner_.get()) return o;
+    if (!World::HasCurrent()) return nullptr;
+    Maker m(World::Current());
+    SceneObject& root = m.Root("AdBannerCanvas", kBannerSortingOrder);
+    // A standard 320×50 banner at phone density, centred along the top edge.
+    Image& strip = m.Fill("AdBanner", root, {{0.5f, 1}, {0.5f, 1}, {0, 0}, {640, 100}, {0.5f, 1}},
+                          Vec4(0.97f, 0.97f, 0.98f, 1.0f));
+    SceneObject& s = strip.sceneObject();
+    s.AddComponent<Panel>();
+    m.Fill("AdBannerEdge", s, {{0, 0}, {1, 0}, {0, 0}, {0, 3}, {0.5f, 0}}, Vec4(0.82f, 0.84f, 0.88f, 1.0f));
+    m.Fill("AdBannerIcon", s, {{0, 0.5f}, {0, 0.5f}, {14, 0}, {72, 72}, {0, 0.5f}}, Vec4(0.30f, 0.14f, 0.55f, 1.0f));
+    m.Fill("AdBannerIconPlanet", s, {{0, 0.5f}, {0, 0.5f}, {32, 0}, {36, 36}, {0, 0.5f}}, Vec4(0.96f, 0.62f, 0.28f, 1.0f))
+        .SetSprite("circle");
+    m.Fill("AdBannerBadge", s, {{0, 1}, {0, 1}, {0, 0}, {34, 22}, {0, 1}}, kAdBadge);
+    m.Label("AdBannerBadgeText", s, {{0, 1}, {0, 1}, {0, 0}, {34, 22}, {0, 1}}, "Ad", 15, kInk,
+            TextAnchor::MiddleCenter);
+    m.Label("AdBannerTitle", s, {{0, 0.5f}, {1, 0.5f}, {100, 16}, {-250, 40}, {0, 0.5f}}, "Nebula Drift", 28, kInk);
+    m.Label("AdBannerText", s, {{0, 0.5f}, {1, 0.5f}, {100, -20}, {-250, 30}, {0, 0.5f}},
+            "Free space racer  \xE2\x98\x85 4.6", 19, kMutedInk);
+    Image& cta = m.Fill("AdBannerInstall", s, {{1, 0.5f}, {1, 0.5f}, {-16, 0}, {128, 52}, {1, 0.5f}}, kInstall);
+    m.Label("AdBannerInstallText", cta.sceneObject(), Stretch(), "INSTALL", 21, Vec4(1.0f), TextAnchor::MiddleCenter);
+    root.SetActive(false);
+    banner_ = &root;
+    return &root;
+}
+
+SceneObject* AdOverlay::FullScreen() {
+    if (SceneObject* o = fullScreen_.get()) return o;
+    if (!World::HasCurrent()) return nullptr;
+    Maker m(World::Current());
+    SceneObject& root = m.Root("AdInterstitialCanvas", kFullScreenSortingOrder);
+    // Opaque and a raycast target over the whole screen: nothing below can be pressed.
+    Image& back = m.Fill("AdInterstitial", root, Stretch(), Vec4(0.035f, 0.03f, 0.07f, 1.0f));
+    SceneObject& page = back.sceneObject();
+    page.AddComponent<Panel>();
+
+    // The creative: a night-sky poster with a ringed planet made of a few flat shapes.
+    SceneObject& hero = m.Fill("AdCreative", page, {{0, 0.3f}, {1, 1}, {0, 0}, {0, 0}}, Vec4(0.16f, 0.07f, 0.30f, 1.0f))
+                            .sceneObject();
+    m.Fill("AdCreativeGlow", hero, {{0, 0}, {1, 0.45f}, {0, 0}, {0, 0}, {0.5f, 0}}, Vec4(0.30f, 0.10f, 0.38f, 1.0f));
+    m.Fill("AdCreativeHorizon", hero, {{0, 0}, {1, 0}, {0, 0}, {0, 6}, {0.5f, 0}}, Vec4(0.98f, 0.55f, 0.22f, 1.0f));
+    m.Fill("AdPlanet", hero, {{0.78f, 0.55f}, {0.78f, 0.55f}, {0, 0}, {170, 170}}, Vec4(0.96f, 0.62f, 0.28f, 1.0f))
+        .SetSprite("circle");
+    m.Fill("AdPlanetRing", hero, {{0.78f, 0.55f}, {0.78f, 0.55f}, {0, 0}, {330, 20}}, Vec4(1.0f, 0.86f, 0.6f, 0.85f));
+    for (int i = 0; i < 14; ++i) {
+        // A fixed scatter of stars: the same picture on every run.
+        const float x = 0.05f + 0.067f * float(i), y = 0.2f + 0.7f * float((i * 37) % 11) / 10.0f;
+        m.Fill("AdStar", hero, {{x, y}, {x, y}, {0, 0}, {4 + float(i % 3) * 2, 4 + float(i % 3) * 2}},
+               Vec4(1.0f, 1.0f, 1.0f, 0.7f + 0.1f * float(i % 3)));
+    }
+    kindLabel_ = &m.Label("AdKindLabel", hero, {{0, 1}, {0, 1}, {28, -28}, {400, 36}, {0, 1}}, "Test ad", 22, kAdBadge);
+    headline_ = &m.Label("AdHeadline", hero, {{0, 0.5f}, {0.7f, 0.5f}, {60, 40}, {-60, 110}, {0, 0.5f}}, "NEBULA DRIFT",
+                         76, Vec4(1.0f));
+    tagline_ = &m.Label("AdTagline", hero, {{0, 0.5f}, {0.7f, 0.5f}, {62, -40}, {-60, 50}, {0, 0.5f}},
+                        "Race through the rings of Saturn", 32, Vec4(0.86f, 0.82f, 0.95f, 1.0f));
+
+    // The store row under it: icon, name, rating and the call to action.
+    SceneObject& row = m.Rect("AdStoreRow", page, {{0, 0}, {1, 0.3f}, {0, 0}, {0, 0}});
+    m.Fill("AdIcon", row, {{0, 0.5f}, {0, 0.5f}, {60, 0}, {120, 120}, {0, 0.5f}}, Vec4(0.30f, 0.14f, 0.55f, 1.0f));
+    m.Fill("AdIconPlanet", row, {{0, 0.5f}, {0, 0.5f}, {90, 0}, {60, 60}, {0, 0.5f}}, Vec4(0.96f, 0.62f, 0.28f, 1.0f))
+        .SetSprite("circle");
+    m.Label("AdAppName", row, {{0, 0.5f}, {1, 0.5f}, {210, 24}, {-560, 50}, {0, 0.5f}}, "Nebula Drift", 38, Vec4(1.0f));
+    m.Label("AdAppRating", row, {{0, 0.5f}, {1, 0.5f}, {210, -26}, {-560, 40}, {0, 0.5f}},
+            "\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85  4.6  \xC2\xB7  Free", 26,
+            Vec4(0.98f, 0.8f, 0.35f, 1.0f));
+    Image& install = m.Fill("AdInstall", row, {{1, 0.5f}, {1, 0.5f}, {-60, 0}, {260, 84}, {1, 0.5f}}, kInstall);
+    m.Label("AdInstallText", install.sceneObject(), Stretch(), "INSTALL", 32, Vec4(1.0f), TextAnchor::MiddleCenter);
+
+    // The close control, top right, big enough for a thumb.
+    Image& closeLook = m.Fill("AdClose", page, {{1, 1}, {1, 1}, {-20, -20}, {76, 76}, {1, 1}}, Vec4(0, 0, 0, 0.55f));
+    closeLook.SetSprite("circle");
+    Button& close = closeLook.sceneObject().AddComponent<Button>();
+    close.SetOnClick([this] {
+        if (onClose_) onClose_();
+    });
+    m.Label("AdCloseLabel", closeLook.sceneObject(), Stretch(), "\xC3\x97", 52, Vec4(1.0f), TextAnchor::MiddleCenter);
+    close_ = &close;
+
+    root.SetActive(false);
+    fullScreen_ = &root;
+    return &root;
+}
+
+}  // namespace sg
