@@ -32,6 +32,7 @@ int Run(const RunOptions& opt) {
         std::fprintf(stderr, "%s\n", err->Message().c_str());
         return kExitBadInput;
     }
+    engine.ApplyConfig();
 
     SceneManager& scenes = engine.world().scenes();
     RegisterScenes(scenes);

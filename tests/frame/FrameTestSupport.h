@@ -10,6 +10,16 @@
 namespace sg::test {
 
 struct GameHarness : Harness {
+    static HarnessDesc WithDt(double dt) {
+        HarnessDesc d;
+        d.dt = dt;
+        return d;
+    }
+    static HarnessDesc InDir(const std::string& settingsDir) {
+        HarnessDesc d;
+        d.settingsDir = settingsDir;
+        return d;
+    }
     explicit GameHarness(HarnessDesc desc = {}) : Harness(desc) {
         GameGlobal::ResetToDefaults();
         AdvertisingManager::timeElapsedSinceLastAds = 0.0f;

@@ -16,7 +16,7 @@ namespace {
 Text* Label(test::Harness& h) { return h.world().Find("lblLoading")->GetComponent<Text>(); }
 
 TEST(SceneLoader, DotsStepOnTheFirstFrameAfterEachFifthOfASecond) {
-    test::GameHarness h({.dt = 0.1});
+    test::GameHarness h(test::GameHarness::WithDt(0.1));
     GameGlobal::sceneName = "NoSuchScene";  // the load never finishes, so the screen stays
     h.world().scenes().LoadSceneNow("LoadingScene");
     EXPECT_EQ(Label(h)->text(), "Loading");
@@ -36,7 +36,7 @@ TEST(SceneLoader, DotsStepOnTheFirstFrameAfterEachFifthOfASecond) {
 }
 
 TEST(SceneLoader, BarFollowsTheLoadUntilTheSceneReplacesIt) {
-    test::GameHarness h({.dt = 0.02});
+    test::GameHarness h(test::GameHarness::WithDt(0.02));
     h.world().scenes().Register("Target", {nullptr, [](Scene& s) { s.CreateObject("TargetRoot"); }});
     GameGlobal::sceneName = "Target";
     h.world().scenes().LoadSceneNow("LoadingScene");

@@ -36,7 +36,7 @@ TEST(Splash, StartUpCountsTheStartAndReadsTheRatePrompt) {
             if (c.storedCounter >= 0) seed.SetInt("GameStartCounter", c.storedCounter);
             if (c.storedRate >= 0) seed.SetInt("RateMessageEnable", c.storedRate);
         }
-        test::GameHarness h({.settingsDir = dir.path()});
+        test::GameHarness h(test::GameHarness::InDir(dir.path()));
         h.world().scenes().LoadSceneNow("Splash");
         h.Step();
         EXPECT_EQ(GameGlobal::gameStartCounter, c.counter) << c.name;
@@ -49,7 +49,7 @@ TEST(Splash, StartUpCountsTheStartAndReadsTheRatePrompt) {
 
 TEST(Splash, LogoFadesOneStepPerFrameThenLoadsTheMenuThroughTheLoadingScreen) {
     for (auto mode : {Enums::GameMode::vr, Enums::GameMode::normal}) {
-        test::GameHarness h({.dt = 0.5});
+        test::GameHarness h(test::GameHarness::WithDt(0.5));
         GameGlobal::gameMode = mode;
         h.world().scenes().LoadSceneNow("Splash");
         auto* logo = h.world().Find("imgLogo")->GetComponent<Image>();
@@ -78,7 +78,7 @@ TEST(Splash, LogoFadesOneStepPerFrameThenLoadsTheMenuThroughTheLoadingScreen) {
 
 TEST(Splash, FullStartUpReachesTheMainMenuAfterAboutFourSeconds) {
     test::LogCapture log;
-    test::GameHarness h({.dt = 0.02});
+    test::GameHarness h(test::GameHarness::WithDt(0.02));
     h.world().scenes().LoadSceneNow("Splash");
     ASSERT_TRUE(h.StepUntilScene("LoadingScene", 400));
     double loadingAt = h.world().clock().unscaledTime();

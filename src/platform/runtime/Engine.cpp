@@ -19,6 +19,7 @@ Engine::Engine(const EngineDesc& desc) : desc_(desc) {
     Config::Install(&config_);
     Input::Install(&input_);
     XR::Install(&xr_);
+    EventSystem::Install(&events_);
     settings_ = std::make_unique<SettingsStore>(desc.settingsDir);
     SettingsStore::Install(settings_.get());
     Random::InitState(desc.seed);
@@ -29,11 +30,17 @@ Engine::~Engine() {
     Shutdown();
     world_.reset();
     SettingsStore::Install(nullptr);
+    EventSystem::Install(nullptr);
     XR::Install(nullptr);
     Input::Install(nullptr);
     Config::Install(nullptr);
     Application::Install(nullptr);
     if (gEngine == this) gEngine = nullptr;
+}
+
+void Engine::ApplyConfig() {
+    xr_.SetViewerProfile(config_.GetString("xr.viewer", "cardboard-v2"));
+    xr_.SetMouseDegreesPerPixel(float(config_.GetNumber("xr.mouse_degrees_per_pixel", 0.15)));
 }
 
 void Engine::RunFrame() {
@@ -55,6 +62,9 @@ void Engine::Frame() {
     if (source_) source_->Poll(input_);
     input_.EndPoll(unscaledDt);
     xr_.Update(input_, unscaledDt);
+    if (xr_.enabled()) Camera::ApplyHeadPose(xr_.headRotation(), Vec3(0.0f));
+    // UI clicks are taken after the poll, so a button's action runs before any hook this frame.
+    events_.Update();
     // 2. A finished asynchronous load replaces the scenes before anyone starts or runs.
     w.ApplyFinishedLoad();
     // 3. Components enabled since the last frame start before their first step.
@@ -75,6 +85,7 @@ void Engine::UseInputScript(InputScript script) {
     ScriptedInputSource::Handlers h;
     h.look = [this](std::string_view target, bool byTag) { return LookAt(target, byTag); };
     h.head = [this](const Vec3& ypr) { xr_.SetSimulatedPose(ypr.x, ypr.y, ypr.z); };
+    h.click = [this](std::string_view name) { return events_.ClickByName(name); };
     h.quit = [this] { app_.Quit(); };
     source_ = std::make_unique<ScriptedInputSource>(std::move(script), std::move(h));
 }

@@ -14,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSource.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/xr/XR.h"
 
 namespace sg {
@@ -40,11 +41,15 @@ public:
     Config& config() { return config_; }
     Input& input() { return input_; }
     XR& xr() { return xr_; }
+    EventSystem& events() { return events_; }
     void SetInputSource(std::unique_ptr<InputSource> source) { source_ = std::move(source); }
     // Replays a script, its scene verbs (look, click, head, quit) bound to the engine's services.
     void UseInputScript(InputScript script);
     InputSource* inputSource() { return source_.get(); }
     const EngineDesc& desc() const { return desc_; }
+
+    // Takes the services' settings from the loaded config (viewer profile, mouse look…).
+    void ApplyConfig();
 
     void RunFrame();               // one frame, in the order written out in Engine.cpp
     void RunFrame(double delta);   // with a chosen step (tests)
@@ -60,6 +65,7 @@ private:
     Config config_;
     Input input_;
     XR xr_;
+    EventSystem events_;
     std::unique_ptr<InputSource> source_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<World> world_;
