@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "platform/core/Log.h"
 
@@ -43,8 +44,19 @@ std::string AudioAssets::NarrationText(std::string_view body) {
         Log::Warning("audio: cannot read %s", path.c_str());
         return {};
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    // The files are wrapped for editing; a subtitle wants one paragraph.
+    std::string text;
+    bool space = false;
+    for (std::istreambuf_iterator<char> it(in), end; it != end; ++it) {
+        const char c = *it;
+        if (c == '\n' || c == '\r' || c == ' ' || c == '\t') {
+            space = !text.empty();
+            continue;
+        }
+        if (space) text += ' ';
+        space = false;
+        text += c;
+    }
     return text;
 }
 

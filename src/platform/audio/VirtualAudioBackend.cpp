@@ -46,7 +46,7 @@ void VirtualAudioBackend::Play(uint32_t slot, const AudioClip& clip) {
     s.hasMain = false;
     s.paused = false;
     if (!clip) return;
-    Voice voice{clip, 1.0f, 0.0, now_, false, true};
+    Voice voice{clip, 1.0f, 0.0, now_, false};
     Record(Event::Kind::Start, slot, voice, now_);
     // A clip of no length (a file that failed to load) never sounds.
     if (clip.frames() == 0) {
@@ -60,7 +60,7 @@ void VirtualAudioBackend::Play(uint32_t slot, const AudioClip& clip) {
 void VirtualAudioBackend::PlayOneShot(uint32_t slot, const AudioClip& clip, float volumeScale) {
     if (!Find(slot) || !clip) return;
     Slot& s = slots_[slot];
-    Voice voice{clip, volumeScale, 0.0, now_, true, true};
+    Voice voice{clip, volumeScale, 0.0, now_, true};
     Record(Event::Kind::Start, slot, voice, now_);
     if (clip.frames() == 0) {
         Record(Event::Kind::End, slot, voice, now_);
@@ -112,10 +112,6 @@ void VirtualAudioBackend::SetListener(const Vec3& position, const Vec3&, const V
 // ---- Playback -----------------------------------------------------------------------------------
 
 bool VirtualAudioBackend::Advance(uint32_t slot, Voice& voice, bool loop, double dt) {
-    if (voice.fresh) {
-        voice.fresh = false;
-        return true;
-    }
     voice.position += dt;
     const double length = voice.clip.length();
     if (voice.position < length) return true;

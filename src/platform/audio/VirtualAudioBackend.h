@@ -1,7 +1,8 @@
 #pragma once
 // A backend without a device, for tests and headless runs. Playback state advances with the
 // unscaled frame time given to Update, so a test can read what plays, at what gain, and when
-// it ends, frame by frame and the same on every machine.
+// it ends, frame by frame and the same on every machine. A clip started during a frame is
+// taken to start at the clock of the last Update, and that frame's Update moves it on.
 
 #include <vector>
 
@@ -18,7 +19,6 @@ public:
         double position = 0.0;     // seconds into the clip
         double startedAt = 0.0;    // on the backend's clock
         bool oneShot = false;
-        bool fresh = true;         // started since the last Update, which then leaves it at 0
     };
     struct Event {
         enum class Kind { Start, End, Stop };

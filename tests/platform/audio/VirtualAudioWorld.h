@@ -1,0 +1,48 @@
+#pragma once
+// A world stepped by hand in the engine's frame order, with a Virtual audio system installed.
+
+#include <memory>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/VirtualAudioBackend.h"
+#include "platform/core/World.h"
+
+namespace sg::test {
+
+class VirtualAudioWorld {
+public:
+    explicit VirtualAudioWorld(double dt = 0.02) : world_(std::make_unique<World>(dt)) { AudioSystem::Install(&audio_); }
+    ~VirtualAudioWorld() {
+        world_.reset();  // sources give back their handles while the system is still installed
+        AudioSystem::Install(nullptr);
+    }
+
+    World& world() { return *world_; }
+    AudioSystem& audio() { return audio_; }
+    VirtualAudioBackend& virt() { return *audio_.virtualBackend(); }
+
+    // Frames of the fixed step, or of a chosen one (a long real gap, say).
+    void Step(int frames = 1, double dt = 0.0) {
+        for (int i = 0; i < frames; ++i) {
+            if (dt > 0.0) {
+                world_->BeginFrame(dt);
+            } else {
+                world_->BeginFrame();
+            }
+            world_->ApplyFinishedLoad();
+            world_->RunStarts();
+            world_->RunPhysicsSteps({});
+            world_->RunFrame();
+            world_->RunSequences();
+            world_->RunLateFrame();
+            audio_.Update();
+            world_->EndFrame();
+        }
+    }
+
+private:
+    AudioSystem audio_{AudioBackendKind::Virtual};
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace sg::test
