@@ -196,7 +196,7 @@ void Renderer::Render(World& world) {
         frame_.passes.push_back(pass);
     }
     if (draw) {
-        UiPainter::Paint(world, frame_);
+        UiPainter::Paint(world, frame_, cameras_);
         backend_->Execute(frame_, stats_);
     } else {
         stats_ = RenderStats{};

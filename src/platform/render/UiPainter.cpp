@@ -1,10 +1,269 @@
 #include "platform/render/UiPainter.h"
 
+#include <cmath>
+
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Font.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace sg {
 
-void UiPainter::Paint(World&, RenderFrame&) {}
+namespace {
+
+// Plain fills sample a white corner of the regular font's atlas, so a canvas of boxes and
+// text draws from one texture.
+constexpr int kWhiteTexels = 4;
+
+const Texture* UiTexture() {
+    Font* f = Font::Default(false);
+    if (!f) return nullptr;
+    Texture& t = *f->atlas();
+    static bool marked = false;
+    if (!marked) {
+        for (int y = t.height() - kWhiteTexels; y < t.height(); ++y)
+            for (int x = t.width() - kWhiteTexels; x < t.width(); ++x) t.SetPixel(x, y, 255, 255, 255, 255);
+        t.MarkChanged();
+        marked = true;
+    }
+    return &t;
+}
+
+Vec2 WhiteUv(const Texture* t) {
+    if (!t) return Vec2(0.5f);
+    return Vec2(1.0f - 0.5f * kWhiteTexels / float(t->width()), 1.0f - 0.5f * kWhiteTexels / float(t->height()));
+}
+
+uint32_t NextCodepoint(std::string_view s, size_t& i) {
+    const auto c = static_cast<unsigned char>(s[i++]);
+    if (c < 0x80) return c;
+    int extra = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
+    uint32_t cp = c & (0x3fu >> extra);
+    while (extra-- > 0 && i < s.size()) cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3fu);
+    return cp;
+}
+
+struct Glyph {
+    const Font* font;
+    const GlyphQuad* quad;
+    Vec4 color;
+    float scale;  // canvas units per atlas pixel
+    uint32_t codepoint;
+};
+
+class Emitter {
+public:
+    Emitter(RenderFrame& frame, const Mat4& model, UiSpace space, int pass)
+        : frame_(frame), model_(model), space_(space), pass_(pass) {}
+
+    void Quad(const Texture* tex, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, const Vec4& c) {
+        if (c.a <= 0.0f) return;
+        if (frame_.uiDraws.empty() || open_ < 0 || frame_.uiDraws[size_t(open_)].texture != tex) {
+            UiDraw d;
+            d.texture = tex;
+            d.firstVertex = uint32_t(frame_.uiVertices.size());
+            d.model = model_;
+            d.space = space_;
+            d.pass = pass_;
+            frame_.uiDraws.push_back(d);
+            open_ = int(frame_.uiDraws.size()) - 1;
+        }
+        auto& v = frame_.uiVertices;
+        // uv.y of the atlas runs down, canvas y runs up.
+        const UiVertex a{{p0.x, p0.y, 0}, {uv0.x, uv1.y}, c}, b{{p0.x, p1.y, 0}, {uv0.x, uv0.y}, c};
+        const UiVertex cc{{p1.x, p1.y, 0}, {uv1.x, uv0.y}, c}, d{{p1.x, p0.y, 0}, {uv1.x, uv1.y}, c};
+        v.push_back(a);
+        v.push_back(b);
+        v.push_back(cc);
+        v.push_back(a);
+        v.push_back(cc);
+        v.push_back(d);
+        frame_.uiDraws[size_t(open_)].vertexCount += 6;
+    }
+
+    void Fill(const Texture* white, const Rect& r, const Vec4& c) {
+        const Vec2 uv = WhiteUv(white);
+        Quad(white, r.min(), r.max(), uv, uv, c);
+    }
+
+private:
+    RenderFrame& frame_;
+    Mat4 model_;
+    UiSpace space_;
+    int pass_;
+    int open_ = -1;
+};
+
+void DrawText(Emitter& em, const Text& text, const Rect& rect, float alpha) {
+    static std::vector<TextRun> runs;
+    static std::vector<Glyph> glyphs;
+    static std::vector<std::pair<size_t, size_t>> lines;  // glyph ranges
+    runs.clear();
+    glyphs.clear();
+    lines.clear();
+    text.Runs(runs);
+    Font* regular = Font::Default(false);
+    if (!regular) return;
+    const float baseSize = float(text.fontSize());
+    for (const TextRun& run : runs) {
+        const Font* f = run.bold ? Font::Default(true) : regular;
+        const float scale = float(run.size > 0 ? run.size : text.fontSize()) / Font::kBakeSize;
+        Vec4 c = run.color;
+        c.a *= alpha;
+        for (size_t i = 0; i < run.text.size();) {
+            const uint32_t cp = NextCodepoint(run.text, i);
+            glyphs.push_back(Glyph{f, &f->Glyph(cp == '\n' ? ' ' : cp), c, scale, cp});
+        }
+    }
+    // Greedy wrapping at spaces to the rectangle's width; a word wider than it stays whole.
+    size_t lineStart = 0, lastSpace = SIZE_MAX;
+    float width = 0.0f;
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        const Glyph& g = glyphs[i];
+        if (g.codepoint == '\n') {
+            lines.emplace_back(lineStart, i);
+            lineStart = i + 1;
+            lastSpace = SIZE_MAX;
+            width = 0.0f;
+            continue;
+        }
+        if (g.codepoint == ' ') lastSpace = i;
+        width += g.quad->advance * g.scale;
+        if (width > rect.width && lastSpace != SIZE_MAX && lastSpace > lineStart) {
+            lines.emplace_back(lineStart, lastSpace);
+            lineStart = lastSpace + 1;
+            lastSpace = SIZE_MAX;
+            width = 0.0f;
+            for (size_t j = lineStart; j <= i; ++j) width += glyphs[j].quad->advance * glyphs[j].scale;
+        }
+    }
+    lines.emplace_back(lineStart, glyphs.size());
+
+    const float k = baseSize / Font::kBakeSize;
+    const float lineH = regular->lineHeight() * k, ascent = regular->ascent() * k;
+    const float blockH = lineH * float(lines.size());
+    const int a = int(text.alignment());
+    const int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
+    float top = rect.yMax();
+    if (row == 1) top = rect.y + (rect.height + blockH) * 0.5f;
+    else if (row == 2) top = rect.y + blockH;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        const auto [from, to] = lines[l];
+        float w = 0.0f;
+        for (size_t i = from; i < to; ++i) w += glyphs[i].quad->advance * glyphs[i].scale;
+        float x = rect.x;
+        if (column == 1) x = rect.x + (rect.width - w) * 0.5f;
+        else if (column == 2) x = rect.xMax() - w;
+        const float baseline = top - ascent - lineH * float(l);
+        for (size_t i = from; i < to; ++i) {
+            const Glyph& g = glyphs[i];
+            const GlyphQuad& q = *g.quad;
+            if (g.codepoint != ' ') {
+                const Vec2 p0(x + q.min.x * g.scale, baseline + q.min.y * g.scale);
+                const Vec2 p1(x + q.max.x * g.scale, baseline + q.max.y * g.scale);
+                em.Quad(g.font->atlas().get(), p0, p1, q.uvMin, q.uvMax, g.color);
+            }
+            x += q.advance * g.scale;
+        }
+    }
+}
+
+void PaintGraphics(Emitter& em, const Canvas& canvas, const Texture* white) {
+    static std::vector<Graphic*> graphics;
+    graphics.clear();
+    canvas.CollectInDrawOrder<Graphic>(graphics);
+    for (Graphic* g : graphics) {
+        const RectTransform* rt = g->rectTransform();
+        if (!rt) continue;
+        const Rect r = rt->rect();
+        const Vec4 c = g->drawColor();
+        if (auto* text = dynamic_cast<Text*>(g)) {
+            DrawText(em, *text, r, c.a);
+        } else if (auto* slider = dynamic_cast<Slider*>(g)) {
+            em.Fill(white, r, slider->backgroundColor());
+            em.Fill(white, Rect(r.x, r.y, r.width * slider->normalizedValue(), r.height), c);
+        } else {
+            em.Fill(white, r, c);
+        }
+    }
+}
+
+Mat4 CameraPlaneModel(const Camera& cam, const Canvas& canvas) {
+    // The canvas spans the camera's view height at its distance and keeps its own proportions.
+    const Vec2 size = canvas.size();
+    const float d = canvas.planeDistance();
+    const float worldH = 2.0f * d * std::tan(0.5f * cam.fieldOfView() * MathUtil::kDeg2Rad);
+    const float worldW = size.y > 0.0f ? worldH * size.x / size.y : worldH;
+    const Transform& t = cam.transform();
+    Mat4 m = glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+    m = glm::translate(m, Vec3(-worldW * 0.5f, -worldH * 0.5f, d));
+    return glm::scale(m, Vec3(size.x > 0 ? worldW / size.x : 1.0f, size.y > 0 ? worldH / size.y : 1.0f, 1.0f));
+}
+
+Mat4 WorldModel(const Canvas& canvas) {
+    const Vec3 o = canvas.CanvasToWorld(Vec2(0.0f));
+    const Vec3 ex = canvas.CanvasToWorld(Vec2(1.0f, 0.0f)) - o;
+    const Vec3 ey = canvas.CanvasToWorld(Vec2(0.0f, 1.0f)) - o;
+    Vec3 ez = glm::cross(ex, ey);
+    const float len = glm::length(ez);
+    ez = len > 0.0f ? ez / len : Vec3(0, 0, 1);
+    return Mat4(Vec4(ex, 0), Vec4(ey, 0), Vec4(ez, 0), Vec4(o, 1));
+}
+
+}  // namespace
+
+void UiPainter::Paint(World& world, RenderFrame& frame, const std::vector<Camera*>& cameras) {
+    static std::vector<Canvas*> canvases;
+    Canvas::CollectCanvases(world, canvases);
+    if (canvases.empty()) return;
+    const Texture* white = UiTexture();
+    if (!white) return;
+    // Camera-plane canvases belong to the main camera, else the last one drawn.
+    int planePass = int(cameras.size()) - 1;
+    for (size_t i = 0; i < cameras.size(); ++i)
+        if (cameras[i]->sceneObject().CompareTag("MainCamera")) planePass = int(i);
+
+    for (Canvas* canvas : canvases) {
+        switch (canvas->renderMode()) {
+            case CanvasRenderMode::ScreenOverlay: {
+                const float s = canvas->scaleFactor();
+                Emitter em(frame, glm::scale(Mat4(1.0f), Vec3(s, s, 1.0f)), UiSpace::Overlay, -1);
+                PaintGraphics(em, *canvas, white);
+                break;
+            }
+            case CanvasRenderMode::CameraPlane: {
+                if (planePass < 0) break;
+                Emitter em(frame, CameraPlaneModel(*cameras[size_t(planePass)], *canvas), UiSpace::CameraPlane,
+                           planePass);
+                PaintGraphics(em, *canvas, white);
+                break;
+            }
+            case CanvasRenderMode::WorldSpace: {
+                // Laid out once, drawn by every camera.
+                const size_t first = frame.uiDraws.size();
+                Emitter em(frame, WorldModel(*canvas), UiSpace::World, 0);
+                PaintGraphics(em, *canvas, white);
+                const size_t last = frame.uiDraws.size();
+                for (size_t p = 1; p < cameras.size(); ++p)
+                    for (size_t i = first; i < last; ++i) {
+                        UiDraw copy = frame.uiDraws[i];
+                        copy.pass = int(p);
+                        frame.uiDraws.push_back(copy);
+                    }
+                break;
+            }
+        }
+    }
+}
 
 }  // namespace sg

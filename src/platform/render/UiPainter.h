@@ -1,16 +1,22 @@
 #pragma once
 // Turns the UI model's canvases into textured quads of the frame: screen-overlay canvases in
-// window pixels, camera-plane canvases on a plane in front of their camera (so in stereo they
-// appear in both eyes at that depth), world-space canvases where their object is.
+// window pixels, camera-plane canvases on a plane `planeDistance` in front of the main camera
+// (so in stereo they appear in both eyes at that depth), world-space canvases where their
+// object is, in every camera. Text is laid out here: wrapped to its rectangle, aligned, with
+// the colours of its rich-text runs.
+
+#include <vector>
 
 namespace sg {
 
+class Camera;
 struct RenderFrame;
 class World;
 
 class UiPainter {
 public:
-    static void Paint(World& world, RenderFrame& frame);
+    // `cameras` are the frame's camera passes, in order.
+    static void Paint(World& world, RenderFrame& frame, const std::vector<Camera*>& cameras);
 };
 
 }  // namespace sg

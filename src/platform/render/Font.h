@@ -1,0 +1,44 @@
+#pragma once
+// A TrueType font baked into a glyph atlas with stb_truetype: Latin-1 at one large pixel
+// size, drawn scaled (the atlas is mipmapped so small text stays smooth). The default faces
+// are DejaVu Sans and DejaVu Sans Bold from the system's fonts; a missing file is one warning
+// and text is then not drawn.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/MathUtil.h"
+
+namespace sg {
+
+class Texture;
+
+struct GlyphQuad {
+    Vec2 min, max;      // offset from the pen on the baseline, pixels at bakeSize, y up
+    Vec2 uvMin, uvMax;  // in the atlas, v from the top
+    float advance = 0;  // pixels at bakeSize
+};
+
+class Font {
+public:
+    static constexpr float kBakeSize = 48.0f;
+
+    static Font* Default(bool bold = false);  // null when the face cannot be loaded
+    bool Load(const std::string& path);
+
+    // The glyph for a code point; '?' for one the atlas lacks.
+    const GlyphQuad& Glyph(uint32_t codepoint) const;
+    float ascent() const { return ascent_; }     // pixels at kBakeSize, above the baseline
+    float descent() const { return descent_; }   // negative
+    float lineHeight() const { return lineHeight_; }
+    const std::shared_ptr<Texture>& atlas() const { return atlas_; }
+
+private:
+    static constexpr uint32_t kFirst = 32, kLast = 255;
+    GlyphQuad glyphs_[kLast - kFirst + 1];
+    std::shared_ptr<Texture> atlas_;
+    float ascent_ = 0, descent_ = 0, lineHeight_ = 0;
+};
+
+}  // namespace sg
