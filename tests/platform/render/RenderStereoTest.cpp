@@ -1,0 +1,114 @@
+// Stereo frames: the two halves of the window show the eyes, offset by the eye separation,
+// barrel-distorted for the viewer's lenses; the starfield shows no parallax.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/render/Material.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/xr/XR.h"
+#include "RenderFixture.h"
+
+namespace sg::test {
+namespace {
+
+class RenderStereo : public RenderTest {
+protected:
+    void Stereo(float ipd, float k1, float k2) {
+        StereoSetup s;
+        s.enabled = true;
+        s.ipd = ipd;
+        s.k1 = k1;
+        s.k2 = k2;
+        s.fieldOfView = 60.0f;
+        renderer_.ForceStereo(s);
+    }
+    void Emissive(const std::shared_ptr<Mesh>& mesh, const Vec3& at, const Vec3& scale) {
+        SceneObject& o = world().CreateObject("Thing");
+        o.transform().SetPosition(at);
+        o.transform().SetLocalScale(scale);
+        o.AddComponent<MeshRenderer>(mesh, std::make_shared<Material>(ShaderKind::Emissive));
+    }
+    // Mean x of the bright pixels of one row inside [x0, x1), relative to x0; −1 if none.
+    static float BrightX(const Pixels& p, int row, int x0, int x1) {
+        float sum = 0;
+        int n = 0;
+        for (int x = x0; x < x1; ++x)
+            if (p.Luma(x, row) > 0.5f) sum += float(x - x0), ++n;
+        return n ? sum / float(n) : -1.0f;
+    }
+};
+
+TEST_F(RenderStereo, RenderHalvesAreOffsetByTheEyeSeparation) {
+    MakeCamera(Vec3(0));
+    const float ipd = 0.4f, depth = 4.0f;
+    Stereo(ipd, 0.0f, 0.0f);
+    Emissive(MeshFactory::UvSphere(), Vec3(0, 0, depth), Vec3(0.3f));
+    const Pixels p = Frame();
+    const int half = p.width / 2, row = p.height / 2;
+    const float left = BrightX(p, row, 0, half), right = BrightX(p, row, half, p.width);
+    ASSERT_GE(left, 0.0f);
+    ASSERT_GE(right, 0.0f);
+    // Each eye sits half the separation off centre; the near object shifts the other way.
+    const float aspect = float(half) / float(p.height);
+    const float focal = 1.0f / (aspect * std::tan(30.0f * MathUtil::kDeg2Rad));
+    const float expected = ipd / depth * focal * float(half) * 0.5f;
+    EXPECT_NEAR(left - right, expected, 2.0f);
+    EXPECT_GT(left, float(half) * 0.5f) << "the left eye sees it right of centre";
+}
+
+TEST_F(RenderStereo, RenderLensDistortionBendsStraightLinesAtTheEdges) {
+    MakeCamera(Vec3(0));
+    // A tall thin bar toward the outer side of the view.
+    Emissive(MeshFactory::Quad(), Vec3(1.2f, 0, 4), Vec3(0.05f, 8.0f, 1.0f));
+    auto bend = [&](float k1) {
+        Stereo(0.0f, k1, 0.0f);
+        const Pixels p = Frame();
+        const int half = p.width / 2;
+        const float mid = BrightX(p, p.height / 2, 0, half);
+        const float high = BrightX(p, p.height / 4, 0, half);
+        EXPECT_GE(mid, 0.0f);
+        EXPECT_GE(high, 0.0f);
+        return mid - high;  // > 0: the line bows outward in the middle
+    };
+    EXPECT_NEAR(bend(0.0f), 0.0f, 1.0f) << "without lenses the bar stays straight";
+    EXPECT_GT(bend(0.5f), 6.0f) << "barrel distortion pulls the ends of the bar in";
+}
+
+TEST_F(RenderStereo, RenderStarsHaveNoParallaxInEitherEye) {
+    Camera& cam = MakeCamera(Vec3(0));
+    cam.clearFlags = CameraClear::Skybox;
+    Stereo(0.5f, 0.3f, 0.2f);
+    const Pixels p = Frame();
+    const int half = p.width / 2;
+    int differing = 0, stars = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < half; ++x) {
+            stars += p.Luma(x, y) > 0.2f;
+            differing += std::fabs(p.Luma(x, y) - p.Luma(x + half, y)) > 0.02f;
+        }
+    EXPECT_GT(stars, 10);
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(RenderStereo, RenderFollowsTheXrLayerWhenNothingIsForced) {
+    MakeCamera(Vec3(0));
+    Emissive(MeshFactory::UvSphere(), Vec3(0, 0, 4), Vec3(0.5f));
+    XR xr;
+    XR::Install(&xr);
+    ASSERT_TRUE(xr.LoadDevice("cardboard"));
+    xr.SetEnabled(true);
+    Frame();
+    EXPECT_TRUE(renderer_.stereo().enabled);
+    EXPECT_FLOAT_EQ(renderer_.stereo().ipd, xr.interPupillaryDistance());
+    EXPECT_FLOAT_EQ(renderer_.stereo().k1, xr.viewerProfile().k1);
+    xr.SetEnabled(false);
+    Frame();
+    EXPECT_FALSE(renderer_.stereo().enabled);
+    XR::Install(nullptr);
+}
+
+}  // namespace
+}  // namespace sg::test
