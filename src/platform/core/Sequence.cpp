@@ -67,14 +67,14 @@ void Until::await_suspend(Sequence::Handle h) const {
     SequenceWait& w = h.promise().wait;
     w = {};
     w.kind = SequenceWait::Kind::Until;
-    w.predicate = predicate;
+    copy_(fn_, w.predicate);
 }
 
 void Operation::await_suspend(Sequence::Handle h) const {
     SequenceWait& w = h.promise().wait;
     w = {};
     w.kind = SequenceWait::Kind::Operation;
-    w.operation = operation;
+    w.operation = *operation_;
 }
 
 }  // namespace sg

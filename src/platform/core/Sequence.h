@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Coroutine.h"
@@ -53,6 +54,10 @@ private:
 };
 
 // ---- Awaitables ---------------------------------------------------------------------------
+// NOTE: every awaitable is trivially destructible, and so must be what is passed to one. g++ 12
+// destroys a non-trivial temporary of a co_await expression twice when the sequence is ended
+// while suspended there (a double free of e.g. a shared_ptr). The waits copy what they need into
+// the sequence's own state in await_suspend instead.
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
@@ -75,18 +80,44 @@ struct RealSeconds {
     void await_resume() const noexcept {}
 };
 
-struct Until {
-    std::function<bool()> predicate;
-    bool await_ready() const { return predicate(); }
+// Resumes once the predicate holds; it is checked once a frame. The predicate is copied, so
+// it may be a temporary lambda, as long as it is trivially destructible (captures references
+// or plain values).
+class Until {
+public:
+    template <class F>
+    Until(const F& predicate)
+        : fn_(&predicate),
+          call_([](const void* f) { return bool((*static_cast<const F*>(f))()); }),
+          copy_([](const void* f, std::function<bool()>& out) { out = *static_cast<const F*>(f); }) {
+        static_assert(std::is_trivially_destructible_v<F>, "an Until predicate must be trivially destructible");
+    }
+    bool await_ready() const { return call_(fn_); }
     void await_suspend(Sequence::Handle h) const;
     void await_resume() const noexcept {}
+
+private:
+    const void* fn_;
+    bool (*call_)(const void*);
+    void (*copy_)(const void*, std::function<bool()>&);
 };
 
-struct Operation {
-    std::shared_ptr<AsyncOperation> operation;
-    bool await_ready() const { return !operation || operation->isDone(); }
+// Resumes once the operation is done. Give it a named shared_ptr (a member or a local), not a
+// temporary: the sequence takes its own reference when it suspends.
+class Operation {
+public:
+    explicit Operation(const std::shared_ptr<AsyncOperation>& operation) : operation_(&operation) {}
+    Operation(std::shared_ptr<AsyncOperation>&&) = delete;
+    bool await_ready() const { return !*operation_ || (*operation_)->isDone(); }
     void await_suspend(Sequence::Handle h) const;
     void await_resume() const noexcept {}
+
+private:
+    const std::shared_ptr<AsyncOperation>* operation_;
 };
+
+static_assert(std::is_trivially_destructible_v<NextFrame> && std::is_trivially_destructible_v<Seconds> &&
+              std::is_trivially_destructible_v<RealSeconds> && std::is_trivially_destructible_v<Until> &&
+              std::is_trivially_destructible_v<Operation>);
 
 }  // namespace sg

@@ -127,6 +127,27 @@ TEST(Sequence, EndsWithItsObjectButNotWithADisabledComponent) {
     EXPECT_EQ(f.w.sequences().runningCount(), 0u);
 }
 
+TEST(Sequence, EndingWhileWaitingReleasesWhatTheWaitHeld) {
+    struct Waiter : Component {
+        std::shared_ptr<AsyncOperation> op = std::make_shared<AsyncOperation>();
+        Sequence Run() {
+            co_await Operation{op};
+            co_await Until{[this] { return op->isDone(); }};
+        }
+    };
+    World w(0.1);
+    SceneObject& o = w.CreateObject("o");
+    auto& waiter = o.AddComponent<Waiter>();
+    std::weak_ptr<AsyncOperation> watch = waiter.op;
+    waiter.StartSequence(waiter.Run());
+    EXPECT_EQ(watch.use_count(), 2) << "the component and the waiting sequence";
+    o.SetActive(false);  // ends the sequence while it waits
+    EXPECT_EQ(watch.use_count(), 1);
+    SceneObject::Destroy(o);
+    Frame(w);
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST(Sequence, StoppingItselfFromInsideIsSafe) {
     struct SelfStopper : Component {
         int steps = 0;
