@@ -1,6 +1,9 @@
 #include "platform/app/Window.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
 
 #include "platform/core/Log.h"
 
@@ -42,8 +45,21 @@ WindowError Window::NoDisplayError(const char* detail) {
 
 std::optional<WindowError> Window::Open(const WindowDesc& desc) {
     if (window_) return WindowError{WindowError::Kind::Other, "the window is already open", 1};
+    // SDL falls back to an invisible off-screen driver when there is no display at all; a
+    // player would see nothing, so only a driver asked for by name may be one of those.
+    const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+#ifdef __linux__
+    struct stat st;
+    if (!driverChosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && stat("/dev/dri", &st) != 0)
+        return NoDisplayError("DISPLAY is not set");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return NoDisplayError(SDL_GetError());
     ownsVideo_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driverChosen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        Close();
+        return NoDisplayError("only an off-screen video driver is available");
+    }
 
     RequestContextAttributes();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;

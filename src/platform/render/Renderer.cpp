@@ -215,11 +215,6 @@ void Renderer::Render(World& world) {
     }
 }
 
-void Renderer::UpdateTrackedCameras() {
-    const XR& xr = XR::Get();
-    if (xr.enabled()) Camera::ApplyHeadPose(xr.headRotation(), Vec3(0.0f));
-}
-
 void Renderer::PrepareItems() {
     live_.clear();
     items_.ForEach([&](Item& item) {

@@ -59,9 +59,6 @@ public:
     bool SaveScreenshot(const std::string& path);
     // Saves a PNG at the end of the next Render (F12 comes through here too).
     void RequestScreenshot(std::string path) { pendingScreenshot_ = std::move(path); }
-    // Frame step 1, right after the XR update: tracked cameras take the head pose while XR
-    // rendering is on.
-    void UpdateTrackedCameras();
     // The pixels of the frame just drawn (RGBA, top row first), as SaveScreenshot writes them.
     bool ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba) { return backend_->ReadPixels(width, height, rgba); }
     const RenderStats& stats() const { return stats_; }
