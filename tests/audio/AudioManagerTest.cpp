@@ -219,19 +219,19 @@ TEST_F(AudioManagerTest, OneShotEffectsAndRestartingEffects) {
     EXPECT_FLOAT_EQ(w.virt().Gain(m->laserImpactSource->handle()), 0.7f);
 
     const struct {
-        void (AudioManager::*play)();
-        AudioSource* AudioManager::*source;
+        void (*play)(AudioManager&);
+        AudioSource* (*source)(AudioManager&);
     } restarting[] = {
-        {&AudioManager::PlayFire, &AudioManager::fireSource},
-        {&AudioManager::PlayArmorHit, &AudioManager::armorHitSource},
-        {&AudioManager::PlayButtonClick, &AudioManager::buttonClickSource},
+        {[](AudioManager& a) { a.PlayFire(); }, [](AudioManager& a) { return a.fireSource; }},
+        {[](AudioManager& a) { a.PlayArmorHit(); }, [](AudioManager& a) { return a.armorHitSource; }},
+        {[](AudioManager& a) { a.PlayButtonClick(); }, [](AudioManager& a) { return a.buttonClickSource; }},
     };
     for (const auto& c : restarting) {
-        AudioSource* s = m->*c.source;
-        (m->*c.play)();
+        AudioSource* s = c.source(*m);
+        c.play(*m);
         w.Step(2);
         EXPECT_NEAR(s->time(), 0.04f, 1e-4f) << s->sceneObject().name();
-        (m->*c.play)();  // from the start of its clip again, not alongside
+        c.play(*m);  // from the start of its clip again, not alongside
         EXPECT_FLOAT_EQ(s->time(), 0.0f) << s->sceneObject().name();
         EXPECT_TRUE(s->isPlaying()) << s->sceneObject().name();
         EXPECT_EQ(OneShots(s), 0u) << s->sceneObject().name();
