@@ -147,24 +147,26 @@ Sequence AudioManager::AmbianceFadeIn() {
     }
 }
 
+void AudioManager::StepDown(float& level, const Group& group, bool stopOnlyPlaying) {
+    level = std::max(0.0f, level - MainManager::SmartRealTime() * kFadeRate);
+    const bool atFloor = level <= kFadeOutFloor;
+    ForEach(group, [&](AudioSource& s, float base) {
+        s.SetVolume(level * base);
+        if (atFloor && (!stopOnlyPlaying || s.isPlaying())) s.Stop();
+    });
+}
+
 Sequence AudioManager::MusicFadeOut() {
     while (fadeMusicVolume > kFadeOutFloor) {
-        fadeMusicVolume = std::max(0.0f, fadeMusicVolume - MainManager::SmartRealTime() * kFadeRate);
-        ForEach(musicList, [&](AudioSource& s, float base) {
-            s.SetVolume(fadeMusicVolume * base);
-            if (fadeMusicVolume <= kFadeOutFloor && s.isPlaying()) s.Stop();
-        });
+        StepDown(fadeMusicVolume, musicList, true);
         co_await NextFrame();
     }
 }
 
+// Unlike the music's, it stops every effect at the end, a paused one too.
 Sequence AudioManager::SfxFadeOut() {
     while (fadeSfxVolume > kFadeOutFloor) {
-        fadeSfxVolume = std::max(0.0f, fadeSfxVolume - MainManager::SmartRealTime() * kFadeRate);
-        ForEach(sfxList, [&](AudioSource& s, float base) {
-            s.SetVolume(fadeSfxVolume * base);
-            if (fadeSfxVolume <= kFadeOutFloor) s.Stop();
-        });
+        StepDown(fadeSfxVolume, sfxList, false);
         co_await NextFrame();
     }
 }

@@ -88,6 +88,8 @@ private:
     Sequence SfxFadeOut();
     // One step of a fade-in over a group, starting the sources that are not playing if asked.
     static void StepUp(float& level, float target, const Group& group, bool start, bool logMusic);
+    // One step of a fade-out; at the floor it stops the group's sources (only those playing, if asked).
+    static void StepDown(float& level, const Group& group, bool stopOnlyPlaying);
 
     Transform* thisTransform = nullptr;
     bool musicMute = false;
