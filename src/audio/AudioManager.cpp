@@ -234,7 +234,8 @@ void AudioManager::PlayPlanet(Enums::Planet planet) {
     if (!planetSource || planetSource->isPlaying()) return;
     const int index = int(planet);
     // A value outside the enumeration plays whatever clip the source already holds.
-    if (index >= 0 && index < 10 && size_t(index) < planetSounds.size()) planetSource->SetClip(planetSounds[size_t(index)]);
+    if (index >= 0 && index < 10 && size_t(index) < planetSounds.size())
+        planetSource->SetClip(planetSounds[size_t(index)]);
     planetSource->Play();
     Log::Info("audio: narration %s start", planetSource->clip().name().c_str());
 }

@@ -65,13 +65,13 @@ public:
     // ---- Effects -------------------------------------------------------------------------------
     void PlayButtonClick();
     void PlayFire();
-    void PlayPain();        // dropped while a pain cry still sounds
+    void PlayPain();  // dropped while a pain cry still sounds
     void PlayDeadEffect();
-    void PlayLaserImpact();  // at 0.4 of the source's volume
+    void PlayLaserImpact();                 // at 0.4 of the source's volume
     void PlayPlanet(Enums::Planet planet);  // a narration in progress is never replaced
     void StopPlanet();
-    void PlayEnemyAlarm();   // stacks: each call adds an overlapping alarm
-    void StopEnemyAlarm();   // silences them all
+    void PlayEnemyAlarm();  // stacks: each call adds an overlapping alarm
+    void StopEnemyAlarm();  // silences them all
     void PlayArmorHit();
 
     void OnCreate() override;

@@ -7,8 +7,8 @@ namespace sg {
 namespace {
 constexpr int kBodies = 10;
 // In the order of Enums::Planet, which is alphabetical with the Sun among the planets.
-const char* const kBodyNames[kBodies] = {"Earth", "Jupiter", "Mars",   "Mercury", "Neptune",
-                                         "Pluto", "Saturn",  "Sun",    "Uranus",  "Venus"};
+const char* const kBodyNames[kBodies] = {"Earth", "Jupiter", "Mars", "Mercury", "Neptune",
+                                         "Pluto", "Saturn",  "Sun",  "Uranus",  "Venus"};
 }  // namespace
 
 const char* PlanetNarration::BodyName(Enums::Planet planet) {

@@ -30,7 +30,8 @@ AudioSceneData::Clips TestClips() {
     c.armorHit = Tone("Hit", 0.3f);
     c.pain = {Tone("Pain1", 0.5f), Tone("Pain2", 0.5f)};
     c.deadEffect = {Tone("Dead", 2.0f)};
-    for (const char* body : {"Earth", "Jupiter", "Mars", "Mercury", "Neptune", "Pluto", "Saturn", "Sun", "Uranus", "Venus"})
+    for (const char* body :
+         {"Earth", "Jupiter", "Mars", "Mercury", "Neptune", "Pluto", "Saturn", "Sun", "Uranus", "Venus"})
         c.planets.push_back(Tone(body, 20.0f));
     return c;
 }
@@ -40,10 +41,11 @@ class AudioManagerTest : public ::testing::Test {
 protected:
     AudioManagerTest() {
         Random::InitState(7);
-        w.world().scenes().Register("Splash", SceneDesc{nullptr, [this](Scene& s) {
-                                                            s.CreateObject("MainManager").AddComponent<MainManager>();
-                                                            AudioSceneData::Build(s, clips);
-                                                        }});
+        w.world().scenes().Register("Splash",
+                                    SceneDesc{nullptr, [this](Scene& s) {
+                                                  s.CreateObject("MainManager").AddComponent<MainManager>();
+                                                  AudioSceneData::Build(s, clips);
+                                              }});
         w.world().scenes().Register("MainMenu", SceneDesc{nullptr, [](Scene& s) { s.CreateObject("Menu"); }});
         w.world().scenes().LoadSceneNow("Splash");
         w.Step();  // so the first fade step has a frame time to use
@@ -75,7 +77,8 @@ TEST_F(AudioManagerTest, GroupsScaleEachSourceByItsBaseVolume) {
         {m->laserImpactSource, 0.5f},  {m->planetSource, 0.5f},      {m->ambianceSource, 0.5f},
         {m->menuMusicSource, 0.3f},
     };
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(c.source->volume(), c.volume) << c.source->sceneObject().name();
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(c.source->volume(), c.volume) << c.source->sceneObject().name();
     EXPECT_FLOAT_EQ(m->SfxVolume(), 0.5f);
 }
 
@@ -153,8 +156,9 @@ TEST_F(AudioManagerTest, MuteStopsItsGroupAndUnmutingRestartsNothing) {
     m->SetSfxMute(true);
     EXPECT_TRUE(m->SfxMute());
     EXPECT_FALSE(m->ambianceSource->isPlaying());
-    for (AudioSource* s : {m->buttonClickSource, m->fireSource, m->ambianceSource, m->painSource, m->deadEffectSource,
-                           m->laserImpactSource, m->planetSource, m->enemyAlarmSource, m->armorHitSource})
+    for (AudioSource* s :
+         {m->buttonClickSource, m->fireSource, m->ambianceSource, m->painSource, m->deadEffectSource,
+          m->laserImpactSource, m->planetSource, m->enemyAlarmSource, m->armorHitSource})
         EXPECT_TRUE(s->mute()) << s->sceneObject().name();
     m->PlayFire();
     EXPECT_FLOAT_EQ(w.virt().Gain(m->fireSource->handle()), 0.0f) << "a muted source plays unheard";
@@ -255,7 +259,8 @@ TEST_F(AudioManagerTest, EffectsFadeOutStopsEveryEffect) {
     m->PlayEnemyAlarm();
     m->FadeOutOnlySfx();
     w.Step(20);
-    for (AudioSource* s : {m->enemyAlarmSource, m->ambianceSource}) EXPECT_FALSE(s->isPlaying()) << s->sceneObject().name();
+    for (AudioSource* s : {m->enemyAlarmSource, m->ambianceSource})
+        EXPECT_FALSE(s->isPlaying()) << s->sceneObject().name();
     EXPECT_TRUE(m->menuMusicSource->isPlaying());
 }
 

@@ -27,7 +27,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double SecondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+double SecondsSince(Clock::time_point t0) {
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
 
 // Per 10 ms window of the left channel: loudness, and loudness of the sample-to-sample change,
 // which stands out for bright sounds (a laser) over mellow ones (the menu music).
@@ -40,7 +42,8 @@ struct Windows {
         for (size_t at = 1; at + size <= clip.frames(); at += size) {
             double level = 0, change = 0;
             for (size_t i = at; i < at + size; ++i) {
-                const double v = clip.samples()[i * ch] / 32768.0, prev = clip.samples()[(i - 1) * ch] / 32768.0;
+                const double v = clip.samples()[i * ch] / 32768.0,
+                             prev = clip.samples()[(i - 1) * ch] / 32768.0;
                 level += v * v;
                 change += (v - prev) * (v - prev);
             }
@@ -75,10 +78,11 @@ TEST(OpenALWaveOutputTest, MenuMusicIsAudibleAndALaserShotAddsABurstAtItsTime) {
         AudioSystem::Install(audio.get());
         // The real clock: the wave driver mixes at the pace of real time.
         auto world = std::make_unique<World>(0.0);
-        world->scenes().Register("Splash", SceneDesc{nullptr, [&](Scene& s) {
-                                                         s.CreateObject("MainManager").AddComponent<MainManager>();
-                                                         AudioSceneData::Build(s, clips);
-                                                     }});
+        world->scenes().Register("Splash",
+                                 SceneDesc{nullptr, [&](Scene& s) {
+                                               s.CreateObject("MainManager").AddComponent<MainManager>();
+                                               AudioSceneData::Build(s, clips);
+                                           }});
         world->scenes().LoadSceneNow("Splash");
         AudioManager& manager = AudioManager::Instance();
         for (long frame = 0; SecondsSince(start) < kRunFor; ++frame) {

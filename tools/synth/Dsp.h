@@ -11,9 +11,15 @@ namespace synth {
 constexpr int kRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
 
-inline double Seconds(size_t frame) { return double(frame) / kRate; }
-inline size_t Frames(double seconds) { return size_t(seconds * kRate + 0.5); }
-inline double MidiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+inline double Seconds(size_t frame) {
+    return double(frame) / kRate;
+}
+inline size_t Frames(double seconds) {
+    return size_t(seconds * kRate + 0.5);
+}
+inline double MidiToHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 // splitmix64: tiny, fast, and its sequence is fixed for a seed.
 class Rng {
@@ -26,7 +32,7 @@ public:
         return z ^ (z >> 31);
     }
     double Uniform() { return double(Next() >> 11) * (1.0 / 9007199254740992.0); }  // 0…1
-    double Bipolar() { return Uniform() * 2.0 - 1.0; }                                // -1…1
+    double Bipolar() { return Uniform() * 2.0 - 1.0; }                              // -1…1
 
 private:
     uint64_t state_;

@@ -243,12 +243,14 @@ Stereo MenuMusic() {
     const std::array<size_t, 8> order{0, 2, 1, 3, 2, 1, 3, 2};
     for (size_t c = 0; c < chords.size(); ++c) {
         const double at = double(c) * 8 * beat;
-        for (size_t v = 0; v < 4; ++v) pads.push_back({at, 8 * beat - 0.4, chords[c].pad[v], 0.12, -0.6 + 0.4 * double(v)});
+        for (size_t v = 0; v < 4; ++v)
+            pads.push_back({at, 8 * beat - 0.4, chords[c].pad[v], 0.12, -0.6 + 0.4 * double(v)});
         bass.push_back({at, 8 * beat - 0.3, chords[c].bass, 0.35, 0.0});
         for (size_t e = 0; e < 16; ++e) {
             if (rng.Uniform() < 0.2) continue;  // a few rests keep the line breathing
             const double pan = rng.Bipolar() * 0.6;
-            bells.push_back({at + double(e) * beat * 0.5, 0.1, chords[c].arp[order[e % 8]], 0.15 + 0.08 * rng.Uniform(), pan});
+            bells.push_back({at + double(e) * beat * 0.5, 0.1, chords[c].arp[order[e % 8]],
+                             0.15 + 0.08 * rng.Uniform(), pan});
         }
     }
     LoopBus padBus(loop), bellBus(loop), bassBus(loop);
@@ -263,7 +265,8 @@ Stereo MenuMusic() {
     bellBus.Echo(beat * 0.75, 0.4, 0.5);
     bassBus.Render(bass, 0.6, [](double hz, double length) {
         return [=](double t) {
-            return Gate(t, 0.08, length, 0.5) * (std::sin(2 * kPi * hz * t) + 0.15 * std::sin(4 * kPi * hz * t));
+            return Gate(t, 0.08, length, 0.5) *
+                   (std::sin(2 * kPi * hz * t) + 0.15 * std::sin(4 * kPi * hz * t));
         };
     });
     Stereo out(loop);
@@ -301,10 +304,12 @@ Stereo PlayMusic() {
             const double up = (e % 8 == 7) ? 12 : 0;  // an octave jump before each bar line
             bass.push_back({at + e * beat * 0.5, beat * 0.35, chords[c].root + up, 0.5, 0.0});
         }
-        for (size_t v = 0; v < 3; ++v) pads.push_back({at, 8 * beat - 0.2, chords[c].pad[v], 0.07, -0.5 + 0.5 * double(v)});
+        for (size_t v = 0; v < 3; ++v)
+            pads.push_back({at, 8 * beat - 0.2, chords[c].pad[v], 0.07, -0.5 + 0.5 * double(v)});
         for (int s = 0; s < 32; ++s) {
             const double note = chords[c].pad[size_t(s % 3)] + ((s / 3) % 2 ? 12 : 0);
-            arp.push_back({at + s * beat * 0.25, beat * 0.12, note, 0.05 + 0.02 * rng.Uniform(), (s % 2 ? 0.5 : -0.5)});
+            arp.push_back(
+                {at + s * beat * 0.25, beat * 0.12, note, 0.05 + 0.02 * rng.Uniform(), (s % 2 ? 0.5 : -0.5)});
         }
     }
     Rng noise(0x9A7F);
@@ -374,7 +379,8 @@ Stereo SpaceAmbiance() {
         const double wr = bandR.Process(windR.Next(), centre * 1.07, 2.5).band * (1.1 - swell * 0.5);
         const double rumble = lowRumble.Process(deep.Next(), 90.0, 0.7).low * 1.2;
         double drone = 0;
-        for (size_t k = 0; k < drones.size(); ++k) drone += drones[k].Sine(droneHz[k]) * (0.6 + 0.4 * lfo(t, double(k + 1), double(k)));
+        for (size_t k = 0; k < drones.size(); ++k)
+            drone += drones[k].Sine(droneHz[k]) * (0.6 + 0.4 * lfo(t, double(k + 1), double(k)));
         const double shimmer = 0.5 + 0.5 * lfo(t, 2, 2.0);
         const double sa = shimmerA.Sine(1318.5) * 0.02 * shimmer;
         const double sb = shimmerB.Sine(1975.5) * 0.015 * (1.0 - shimmer);

@@ -33,9 +33,12 @@ int main(int argc, char** argv) {
     }
     const std::string dir = argv[1];
     const Mono effects[] = {
-        {"Laser.wav", synth::Laser},           {"LaserImpact.wav", synth::LaserImpact},
-        {"Explosion.wav", synth::Explosion},   {"EnemyAlarm.wav", synth::EnemyAlarm},
-        {"Hit.wav", synth::Hit},               {"ButtonClick.wav", synth::ButtonClick},
+        {"Laser.wav", synth::Laser},
+        {"LaserImpact.wav", synth::LaserImpact},
+        {"Explosion.wav", synth::Explosion},
+        {"EnemyAlarm.wav", synth::EnemyAlarm},
+        {"Hit.wav", synth::Hit},
+        {"ButtonClick.wav", synth::ButtonClick},
     };
     const Loop loops[] = {
         {"MenuMusic.wav", synth::MenuMusic},

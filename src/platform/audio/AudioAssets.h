@@ -17,7 +17,7 @@ class AudioAssets {
 public:
     static std::string Dir();
     static std::string Path(std::string_view file);  // Dir()/file
-    static AudioClip Load(std::string_view file);     // a silent clip, with a warning, if missing
+    static AudioClip Load(std::string_view file);    // a silent clip, with a warning, if missing
     static AudioClip Narration(std::string_view body);
     // The spoken text of a body (the narration's subtitle); empty, with a warning, if missing.
     static std::string NarrationText(std::string_view body);

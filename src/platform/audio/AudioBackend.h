@@ -33,7 +33,7 @@ public:
     virtual float Time(uint32_t slot) const = 0;      // position in the source's own clip, seconds
 
     virtual void SetListener(const Vec3& position, const Vec3& forward, const Vec3& up) = 0;
-    virtual void Update(float unscaledDelta) = 0;     // once per frame
+    virtual void Update(float unscaledDelta) = 0;  // once per frame
 };
 
 }  // namespace sg

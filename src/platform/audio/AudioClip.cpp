@@ -41,7 +41,8 @@ const char* ToS16(const uint8_t* bytes, size_t size, SDL_AudioFormat format, int
     if (channels < 1 || frequency <= 0) return "no channels or no sample rate";
     const int outChannels = std::min(channels, 2);
     SDL_AudioCVT cvt;
-    int need = SDL_BuildAudioCVT(&cvt, format, Uint8(channels), frequency, AUDIO_S16SYS, Uint8(outChannels), frequency);
+    int need = SDL_BuildAudioCVT(&cvt, format, Uint8(channels), frequency, AUDIO_S16SYS, Uint8(outChannels),
+                                 frequency);
     if (need < 0) return "unsupported sample format";
     std::vector<uint8_t> work(size * size_t(std::max(cvt.len_mult, 1)));
     if (size) std::memcpy(work.data(), bytes, size);
@@ -77,8 +78,9 @@ const char* DecodeOgg(const std::vector<uint8_t>& file, AudioClip::Data& out) {
     short* pcm = nullptr;
     int frames = stb_vorbis_decode_memory(file.data(), int(file.size()), &channels, &frequency, &pcm);
     if (frames < 0 || !pcm) return "not a readable Ogg Vorbis stream";
-    const char* error = ToS16(reinterpret_cast<const uint8_t*>(pcm), size_t(frames) * size_t(channels) * sizeof(short),
-                              AUDIO_S16SYS, channels, frequency, out);
+    const char* error =
+        ToS16(reinterpret_cast<const uint8_t*>(pcm), size_t(frames) * size_t(channels) * sizeof(short),
+              AUDIO_S16SYS, channels, frequency, out);
     std::free(pcm);
     return error;
 }
@@ -92,7 +94,8 @@ AudioClip AudioClip::Load(const std::string& path) {
     const char* error = nullptr;
     if (!ReadFile(path, file)) {
         error = "cannot open the file";
-    } else if (file.size() >= 12 && std::memcmp(file.data(), "RIFF", 4) == 0 && std::memcmp(file.data() + 8, "WAVE", 4) == 0) {
+    } else if (file.size() >= 12 && std::memcmp(file.data(), "RIFF", 4) == 0 &&
+               std::memcmp(file.data() + 8, "WAVE", 4) == 0) {
         error = DecodeWav(file, *data);
     } else if (file.size() >= 4 && std::memcmp(file.data(), "OggS", 4) == 0) {
         error = DecodeOgg(file, *data);
@@ -106,7 +109,8 @@ AudioClip AudioClip::Load(const std::string& path) {
     return AudioClip(std::move(data));
 }
 
-AudioClip AudioClip::FromSamples(std::string name, std::vector<int16_t> samples, int frequency, int channels) {
+AudioClip AudioClip::FromSamples(std::string name, std::vector<int16_t> samples, int frequency,
+                                 int channels) {
     auto data = std::make_shared<Data>();
     data->name = std::move(name);
     data->channels = std::clamp(channels, 1, 2);
@@ -116,7 +120,9 @@ AudioClip AudioClip::FromSamples(std::string name, std::vector<int16_t> samples,
     return AudioClip(std::move(data));
 }
 
-AudioClip AudioClip::Silent(std::string name) { return FromSamples(std::move(name), {}, 44100, 1); }
+AudioClip AudioClip::Silent(std::string name) {
+    return FromSamples(std::move(name), {}, 44100, 1);
+}
 
 const std::string& AudioClip::name() const {
     static const std::string none;

@@ -25,7 +25,7 @@ public:
 
     static AudioClip Load(const std::string& path);  // named after the file's stem
     static AudioClip FromSamples(std::string name, std::vector<int16_t> samples, int frequency, int channels);
-    static AudioClip Silent(std::string name);       // a valid clip of length 0
+    static AudioClip Silent(std::string name);  // a valid clip of length 0
 
     explicit operator bool() const { return bool(data_); }
     bool operator==(const AudioClip& other) const { return data_ == other.data_; }  // the same clip

@@ -11,7 +11,9 @@ namespace {
 // Spatial sources are heard at full level within this many scene units, softer beyond.
 constexpr float kReferenceDistance = 10.0f;
 
-ALenum FormatOf(const AudioClip& clip) { return clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
+ALenum FormatOf(const AudioClip& clip) {
+    return clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+}
 
 // The world is left-handed (+z forward), OpenAL right-handed (-z forward).
 void ToAl(const Vec3& v, ALfloat out[3]) {
@@ -71,8 +73,8 @@ ALuint OpenALBackend::BufferFor(const AudioClip& clip) {
         if (c.key == key && !c.data.expired()) return c.buffer.get();
     CachedBuffer c{clip.data(), key, AlBuffer::Make()};
     if (!c.buffer) return 0;
-    alBufferData(c.buffer.get(), FormatOf(clip), clip.samples(), ALsizei(clip.frames() * size_t(clip.channels()) * 2),
-                 clip.frequency());
+    alBufferData(c.buffer.get(), FormatOf(clip), clip.samples(),
+                 ALsizei(clip.frames() * size_t(clip.channels()) * 2), clip.frequency());
     const ALuint name = c.buffer.get();
     buffers_.push_back(std::move(c));
     return name;
@@ -254,7 +256,8 @@ float OpenALBackend::Time(uint32_t slot) const {
     if (!s->stream->queued) return 0.0f;
     ALint offset = 0;
     alGetSourcei(s->source.get(), AL_SAMPLE_OFFSET, &offset);
-    const size_t frame = (s->stream->startFrame[s->stream->head] + size_t(offset)) % std::max<size_t>(s->clip.frames(), 1);
+    const size_t frame =
+        (s->stream->startFrame[s->stream->head] + size_t(offset)) % std::max<size_t>(s->clip.frames(), 1);
     return float(double(frame) / s->clip.frequency());
 }
 
@@ -316,7 +319,8 @@ void OpenALBackend::Update(float) {
         }
     }
     // Buffers of clips nobody holds any more; no source can still be attached to them.
-    buffers_.erase(std::remove_if(buffers_.begin(), buffers_.end(), [](const CachedBuffer& c) { return c.data.expired(); }),
+    buffers_.erase(std::remove_if(buffers_.begin(), buffers_.end(),
+                                  [](const CachedBuffer& c) { return c.data.expired(); }),
                    buffers_.end());
 }
 

@@ -44,10 +44,10 @@ private:
     struct Stream {
         std::array<AlBuffer, kStreamBuffers> buffers;
         std::array<size_t, kStreamBuffers> startFrame{};  // where each queued buffer begins
-        size_t head = 0;                                   // oldest queued buffer
+        size_t head = 0;                                  // oldest queued buffer
         size_t queued = 0;
-        size_t cursor = 0;                                 // next frame to queue
-        bool drained = false;                              // the clip's end has been queued
+        size_t cursor = 0;     // next frame to queue
+        bool drained = false;  // the clip's end has been queued
     };
     struct Slot {
         bool open = false;

@@ -21,7 +21,8 @@ const VirtualAudioBackend::Slot* VirtualAudioBackend::Find(uint32_t slot) const 
 
 void VirtualAudioBackend::Record(Event::Kind kind, uint32_t slot, const Voice& voice, double at) {
     if (!recording_) return;
-    events_.push_back(Event{kind, slot, voice.clip, voice.oneShot, at, slots_[slot].gain * voice.volumeScale});
+    events_.push_back(
+        Event{kind, slot, voice.clip, voice.oneShot, at, slots_[slot].gain * voice.volumeScale});
 }
 
 // ---- Sources ------------------------------------------------------------------------------------
@@ -107,7 +108,9 @@ float VirtualAudioBackend::Time(uint32_t slot) const {
     return s && s->hasMain ? float(s->main.position) : 0.0f;
 }
 
-void VirtualAudioBackend::SetListener(const Vec3& position, const Vec3&, const Vec3&) { listenerPosition_ = position; }
+void VirtualAudioBackend::SetListener(const Vec3& position, const Vec3&, const Vec3&) {
+    listenerPosition_ = position;
+}
 
 // ---- Playback -----------------------------------------------------------------------------------
 

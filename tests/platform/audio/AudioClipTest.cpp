@@ -12,7 +12,11 @@
 namespace sg {
 namespace {
 
-std::string Fixture(const char* name) { return std::string(std::getenv("SG_SOURCE_DIR")) + "/tests/platform/audio/fixtures/" + name; }
+// Beside this file, so the test runs the same under ctest and by hand.
+std::string Fixture(const char* name) {
+    const std::string here = __FILE__;
+    return here.substr(0, here.find_last_of('/')) + "/fixtures/" + name;
+}
 
 double Rms(const AudioClip& clip) {
     double sum = 0;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/VirtualAudioBackend.h"
@@ -119,9 +120,7 @@ TEST_F(AudioSourceTest, MuteSilencesWithoutStopping) {
 
 TEST_F(AudioSourceTest, VolumeIsHeldToZeroToOne) {
     AudioSource& s = MakeSource();
-    const struct {
-        float given, kept;
-    } cases[] = {{-1.0f, 0.0f}, {0.35f, 0.35f}, {2.0f, 1.0f}};
+    const struct { float given, kept; } cases[] = {{-1.0f, 0.0f}, {0.35f, 0.35f}, {2.0f, 1.0f}};
     for (const auto& c : cases) {
         s.SetVolume(c.given);
         EXPECT_FLOAT_EQ(s.volume(), c.kept) << c.given;
@@ -166,15 +165,24 @@ TEST_F(AudioSourceTest, SilentClipNeverSounds) {
 
 TEST_F(AudioSourceTest, SettingsGivenBeforeCreationReachTheBackend) {
     AudioSource* s = nullptr;
-    w.world().scenes().Register("Scene", SceneDesc{nullptr, [&](Scene& scene) {
-                                                       s = &scene.CreateObject("Source").AddComponent<AudioSource>();
-                                                       s->SetVolume(0.3f);
-                                                       s->SetLoop(true);
-                                                   }});
+    w.world().scenes().Register("Scene",
+                                SceneDesc{nullptr, [&](Scene& scene) {
+                                              s = &scene.CreateObject("Source").AddComponent<AudioSource>();
+                                              s->SetVolume(0.3f);
+                                              s->SetLoop(true);
+                                          }});
     w.world().scenes().LoadSceneNow("Scene");
     ASSERT_NE(s, nullptr);
     EXPECT_FLOAT_EQ(w.virt().Gain(s->handle()), 0.3f);
     EXPECT_TRUE(w.virt().Loop(s->handle()));
+}
+
+TEST_F(AudioSourceTest, ListenerIsHeardFromWhereItsObjectIsAtTheEndOfTheFrame) {
+    SceneObject& head = w.world().CreateObject("Head");
+    head.AddComponent<AudioListener>();
+    head.transform().SetPosition(Vec3(1, 2, 3));
+    w.Step();
+    EXPECT_EQ(w.virt().listenerPosition(), Vec3(1, 2, 3));
 }
 
 TEST(AudioSystemTest, WithNoneInstalledAVirtualSystemServes) {

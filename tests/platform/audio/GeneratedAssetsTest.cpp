@@ -42,10 +42,14 @@ struct Expect {
 };
 
 const Expect kSounds[] = {
-    {"Laser.wav", 1, 0.2, 0.6, false},         {"LaserImpact.wav", 1, 0.2, 0.8, false},
-    {"Explosion.wav", 1, 1.5, 3.5, false},     {"EnemyAlarm.wav", 1, 0.3, 0.5, false},
-    {"Hit.wav", 1, 0.2, 0.8, false},           {"ButtonClick.wav", 1, 0.02, 0.1, false},
-    {"MenuMusic.wav", 2, 10.0, 40.0, true},    {"PlayMusic.wav", 2, 10.0, 40.0, true},
+    {"Laser.wav", 1, 0.2, 0.6, false},
+    {"LaserImpact.wav", 1, 0.2, 0.8, false},
+    {"Explosion.wav", 1, 1.5, 3.5, false},
+    {"EnemyAlarm.wav", 1, 0.3, 0.5, false},
+    {"Hit.wav", 1, 0.2, 0.8, false},
+    {"ButtonClick.wav", 1, 0.02, 0.1, false},
+    {"MenuMusic.wav", 2, 10.0, 40.0, true},
+    {"PlayMusic.wav", 2, 10.0, 40.0, true},
     {"SpaceAmbiance.wav", 2, 10.0, 40.0, true},
 };
 
@@ -104,7 +108,8 @@ TEST(GeneratedAssetsTest, EffectsHaveTheShapeOfWhatTheyName) {
 }
 
 TEST(GeneratedAssetsTest, EveryBodyHasASpokenNarrationAndItsText) {
-    for (const char* body : {"Sun", "Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"}) {
+    for (const char* body :
+         {"Sun", "Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"}) {
         test::LogCapture log;
         const AudioClip clip = AudioAssets::Narration(body);
         const std::string text = AudioAssets::NarrationText(body);

@@ -11,7 +11,9 @@ namespace sg::test {
 
 class VirtualAudioWorld {
 public:
-    explicit VirtualAudioWorld(double dt = 0.02) : world_(std::make_unique<World>(dt)) { AudioSystem::Install(&audio_); }
+    explicit VirtualAudioWorld(double dt = 0.02) : world_(std::make_unique<World>(dt)) {
+        AudioSystem::Install(&audio_);
+    }
     ~VirtualAudioWorld() {
         world_.reset();  // sources give back their handles while the system is still installed
         AudioSystem::Install(nullptr);
