@@ -7,9 +7,11 @@
 namespace sg {
 
 void RegisterScenes(SceneManager& scenes) {
-    scenes.Register("Splash", {nullptr, BuildSplashScene});
+    scenes.Register("Splash", {PrepareSplashScene, BuildSplashScene});
     scenes.Register("LoadingScene", {nullptr, BuildLoadingScene});
     scenes.Register("LoadingSceneVR", {nullptr, BuildLoadingSceneVR});
+    scenes.Register("MainMenu", {nullptr, BuildMainMenuScene});
+    scenes.Register("VRWarning", {nullptr, BuildVRWarningScene});
     // Scenes whose content has not been built yet load as empty scenes.
     for (const char* name : {"MainMenu", "VRWarning", "Playgame"})
         if (!scenes.IsRegistered(name)) scenes.Register(name, {nullptr, [](Scene&) {}});

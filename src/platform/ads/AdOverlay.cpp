@@ -122,7 +122,7 @@ SceneObject* AdOverlay::Banner() {
             TextAnchor::MiddleCenter);
     m.Label("AdBannerTitle", s, {{0, 0.5f}, {1, 0.5f}, {100, 16}, {-250, 40}, {0, 0.5f}}, "Nebula Drift", 28, kInk);
     m.Label("AdBannerText", s, {{0, 0.5f}, {1, 0.5f}, {100, -20}, {-250, 30}, {0, 0.5f}},
-            "Free space racer  \xE2\x98\x85 4.6", 19, kMutedInk);
+            "Free space racer  \xC2\xB7  rated 4.6", 19, kMutedInk);
     Image& cta = m.Fill("AdBannerInstall", s, {{1, 0.5f}, {1, 0.5f}, {-16, 0}, {128, 52}, {1, 0.5f}}, kInstall);
     m.Label("AdBannerInstallText", cta.sceneObject(), Stretch(), "INSTALL", 21, Vec4(1.0f), TextAnchor::MiddleCenter);
     root.SetActive(false);
@@ -167,7 +167,7 @@ SceneObject* AdOverlay::FullScreen() {
         .SetSprite("circle");
     m.Label("AdAppName", row, {{0, 0.5f}, {1, 0.5f}, {210, 24}, {-560, 50}, {0, 0.5f}}, "Nebula Drift", 38, Vec4(1.0f));
     m.Label("AdAppRating", row, {{0, 0.5f}, {1, 0.5f}, {210, -26}, {-560, 40}, {0, 0.5f}},
-            "\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85  4.6  \xC2\xB7  Free", 26,
+            "Rated 4.6 of 5  \xC2\xB7  Free", 26,
             Vec4(0.98f, 0.8f, 0.35f, 1.0f));
     Image& install = m.Fill("AdInstall", row, {{1, 0.5f}, {1, 0.5f}, {-60, 0}, {260, 84}, {1, 0.5f}}, kInstall);
     m.Label("AdInstallText", install.sceneObject(), Stretch(), "INSTALL", 32, Vec4(1.0f), TextAnchor::MiddleCenter);

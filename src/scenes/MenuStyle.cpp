@@ -1,0 +1,120 @@
+#include "scenes/MenuStyle.h"
+
+#include "menus/BackdropSpin.h"
+#include "menus/ButtonFocusFrame.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/RectTransform.h"
+
+namespace sg {
+
+const Vec4 MenuStyle::kInk(0.93f, 0.95f, 1.0f, 1.0f);
+const Vec4 MenuStyle::kMutedInk(0.66f, 0.74f, 0.9f, 1.0f);
+const Vec4 MenuStyle::kAccent(0.38f, 0.72f, 1.0f, 1.0f);
+const Vec4 MenuStyle::kTitle(0.95f, 0.97f, 1.0f, 1.0f);
+
+namespace {
+
+const Vec4 kPrimary(0.14f, 0.42f, 0.86f, 1.0f);
+const Vec4 kSecondary(0.07f, 0.11f, 0.22f, 0.86f);
+const Vec4 kGold(0.96f, 0.74f, 0.22f, 1.0f);
+const Vec4 kCard(0.035f, 0.055f, 0.12f, 0.9f);
+const Vec4 kCardEdge(0.3f, 0.45f, 0.8f, 0.55f);
+const Vec4 kFocus(0.55f, 0.88f, 1.0f, 1.0f);
+
+}  // namespace
+
+void MenuStyle::Backdrop(Scene& scene, const BackdropPlanet& planet) {
+    // Off to the side of the Sun (the origin), so the planet shows a day and a night side.
+    const Vec3 eye(220.0f, 0.0f, 0.0f);
+    SceneObject& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.transform().SetPosition(eye);
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.clearFlags = CameraClear::Skybox;
+    camera.SetFarClipPlane(2000.0f);
+
+    SceneObject& body = scene.CreateObject("BackdropPlanet");
+    body.transform().SetPosition(eye + planet.offset);
+    body.transform().SetLocalScale(Vec3(planet.diameter));
+    body.transform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, 18.0f));
+    auto material = std::make_shared<Material>(ShaderKind::Lit);
+    material->SetColor(planet.color);
+    material->SetColor("_Ambient", Vec4(0.035f, 0.04f, 0.06f, 1.0f));
+    body.AddComponent<MeshRenderer>(MeshFactory::UvSphere(0.5f, 64, 32), material);
+    body.AddComponent<BackdropSpin>().degreesPerSecond = 3.0f;
+
+    if (planet.ring) {
+        SceneObject& ring = scene.CreateObject("BackdropRing", &body.transform());
+        auto ringMaterial = std::make_shared<Material>(ShaderKind::Ring);
+        ringMaterial->SetColor(Vec4(0.86f, 0.76f, 0.58f, 0.9f));
+        ringMaterial->SetVector("_Light", Vec4(1.0f, 0.0f, 0.0f, 0.0f));
+        ring.AddComponent<MeshRenderer>(MeshFactory::Ring(0.7f, 1.25f), ringMaterial);
+    }
+}
+
+SceneObject& MenuStyle::MakeOutline(UiBuilder& ui, std::string name, Transform& parent, float thickness, float outset,
+                                    const Vec4& color) {
+    RectTransform& holder = ui.MakeRect(std::move(name), parent, UiRect::Fill(-outset));
+    Transform& t = holder.transform();
+    const float k = thickness;
+    ui.MakeImage("Edge", t, {{0, 1}, {1, 1}, {0, 0}, {0, k}, {0.5f, 1}}, color).SetRaycastTarget(false);
+    ui.MakeImage("Edge", t, {{0, 0}, {1, 0}, {0, 0}, {0, k}, {0.5f, 0}}, color).SetRaycastTarget(false);
+    ui.MakeImage("Edge", t, {{0, 0}, {0, 1}, {0, 0}, {k, -2 * k}, {0, 0.5f}}, color).SetRaycastTarget(false);
+    ui.MakeImage("Edge", t, {{1, 0}, {1, 1}, {0, 0}, {k, -2 * k}, {1, 0.5f}}, color).SetRaycastTarget(false);
+    return holder.sceneObject();
+}
+
+Button& MenuStyle::MakeButton(UiBuilder& ui, std::string name, Transform& parent, const UiRect& r,
+                              std::string_view label, int fontSize, std::function<void()> onClick, ButtonLook look) {
+    Vec4 fill = kSecondary, ink = kInk;
+    switch (look) {
+        case ButtonLook::Primary: fill = kPrimary; break;
+        case ButtonLook::Secondary: break;
+        case ButtonLook::Gold: fill = kGold, ink = Vec4(0.12f, 0.09f, 0.02f, 1.0f); break;
+        case ButtonLook::Plain: fill = Vec4(0.0f); break;
+    }
+    const std::string labelName = name + "Label";
+    Button& button = ui.MakeButton(std::move(name), parent, r, label, fontSize, std::move(onClick), fill);
+    // Pressed darkens; hover and selection show as the ring instead of a faint tint.
+    Button::Colors colors;
+    colors.highlighted = colors.selected = Vec4(1.0f);
+    colors.pressed = Vec4(0.75f, 0.75f, 0.8f, 1.0f);
+    button.SetColors(colors);
+    Transform& t = button.transform();
+    if (Transform* text = t.Find(labelName)) {
+        Text* labelText = text->sceneObject().GetComponent<Text>();
+        labelText->SetColor(ink);
+        labelText->SetText("<b>" + labelText->text() + "</b>");
+    }
+    if (look == ButtonLook::Secondary) MakeOutline(ui, "Outline", t, 2.0f, 0.0f, kCardEdge);
+    SceneObject& ring = MakeOutline(ui, "Focus", t, 4.0f, 7.0f, kFocus);
+    ButtonFocusFrame& focus = t.sceneObject().AddComponent<ButtonFocusFrame>();
+    focus.button = &button;
+    focus.frame = &ring;
+    return button;
+}
+
+SceneObject& MenuStyle::MakeCard(UiBuilder& ui, std::string name, Transform& parent, const UiRect& r) {
+    SceneObject& card = ui.MakeImage(std::move(name), parent, r, kCard).sceneObject();
+    MakeOutline(ui, "Outline", card.transform(), 2.0f, 0.0f, kCardEdge);
+    ui.MakeImage("AccentBar", card.transform(), {{0, 1}, {1, 1}, {0, 0}, {0, 5}, {0.5f, 1}}, kAccent)
+        .SetRaycastTarget(false);
+    return card;
+}
+
+SceneObject& MenuStyle::MakeModal(UiBuilder& ui, std::string name, Transform& parent, Vec2 cardSize,
+                                  SceneObject*& card) {
+    SceneObject& modal = ui.MakePanel(std::move(name), parent, UiRect::Fill(), Vec4(0.0f, 0.0f, 0.02f, 0.72f));
+    card = &MakeCard(ui, "Card", modal.transform(), UiRect::Centered({0.0f, 0.0f}, cardSize));
+    return modal;
+}
+
+}  // namespace sg

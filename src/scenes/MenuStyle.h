@@ -1,0 +1,53 @@
+#pragma once
+// The look the menu scenes share: a starfield with a slowly turning planet behind the UI,
+// outlined cards, and buttons that show a ring where the keys or the pointer are.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/MathUtil.h"
+#include "scenes/UiBuilder.h"
+
+namespace sg {
+
+class Button;
+class Scene;
+class SceneObject;
+class Text;
+class Transform;
+
+enum class ButtonLook { Primary, Secondary, Gold, Plain };
+
+struct BackdropPlanet {
+    Vec3 offset{40.0f, -16.0f, 80.0f};  // from the camera, which looks along +z
+    float diameter = 64.0f;
+    Vec4 color{0.26f, 0.46f, 0.86f, 1.0f};
+    bool ring = false;
+};
+
+class MenuStyle {
+public:
+    static const Vec4 kInk;        // body text
+    static const Vec4 kMutedInk;   // secondary text
+    static const Vec4 kAccent;     // outlines, focus
+    static const Vec4 kTitle;
+
+    // The camera, starfield and planet; the Sun at the origin lights the planet from the left.
+    static void Backdrop(Scene& scene, const BackdropPlanet& planet);
+
+    // A button with a label (empty: none, add your own text under it) and a focus ring.
+    static Button& MakeButton(UiBuilder& ui, std::string name, Transform& parent, const UiRect& r,
+                              std::string_view label, int fontSize, std::function<void()> onClick,
+                              ButtonLook look = ButtonLook::Secondary);
+    // A translucent, outlined card with an accent bar along its top (not itself a Panel).
+    static SceneObject& MakeCard(UiBuilder& ui, std::string name, Transform& parent, const UiRect& r);
+    // A screen-wide dimmed panel (which stops clicks reaching what is behind) holding a card.
+    static SceneObject& MakeModal(UiBuilder& ui, std::string name, Transform& parent, Vec2 cardSize,
+                                  SceneObject*& card);
+    // A rectangle's outline of `thickness`, `outset` outside its edges.
+    static SceneObject& MakeOutline(UiBuilder& ui, std::string name, Transform& parent, float thickness,
+                                    float outset, const Vec4& color);
+};
+
+}  // namespace sg
