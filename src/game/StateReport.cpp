@@ -1,5 +1,6 @@
 #include "game/StateReport.h"
 
+#include <cmath>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -44,7 +45,7 @@ std::string StateReport::Json(long frames, double time, bool quit) {
     j["health"] = GameGlobal::health;
     j["score"] = GameGlobal::score;
     j["frames"] = frames;
-    j["time"] = time;
+    j["time"] = std::round(time * 1e6) / 1e6;  // the step sum's last bits are noise
     j["quit"] = quit;
     nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
     nlohmann::ordered_json texts = nlohmann::ordered_json::object();

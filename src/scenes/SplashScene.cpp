@@ -1,10 +1,12 @@
 // "Splash": the first scene of a run. Holds the objects that live for the whole run
 // (MainManager), and the logo that fades in and out before the main menu.
 
+#include "audio/AudioSceneData.h"
 #include "frame/Splash.h"
 #include "frame/TakeScreenshot.h"
 #include "game/MainManager.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
@@ -12,6 +14,10 @@
 #include "scenes/UiBuilder.h"
 
 namespace sg {
+
+std::shared_ptr<void> PrepareSplashScene(PrepareProgress&) {
+    return std::make_shared<AudioSceneData::Clips>(AudioSceneData::LoadClips());
+}
 
 void BuildSplashScene(Scene& scene) {
     SceneObject& cameraObject = scene.CreateObject("Main Camera");
@@ -21,8 +27,10 @@ void BuildSplashScene(Scene& scene) {
     camera.backgroundColor = Vec4(0.0f, 0.0f, 0.0f, 1.0f);
     cameraObject.AddComponent<TakeScreenshot>();
 
-    // Only this scene loads once per run, so the one MainManager lives here.
+    // Only this scene loads once per run, so the one MainManager and the one AudioManager live
+    // here; both survive every later load.
     scene.CreateObject("MainManager").AddComponent<MainManager>();
+    if (const auto* clips = scene.assets<AudioSceneData::Clips>()) AudioSceneData::Build(scene, *clips);
 
     UiBuilder ui(scene);
     Canvas& canvas = ui.MakeCanvas("Canvas");

@@ -57,10 +57,11 @@ void SceneManager::LoadSceneNow(std::string_view name) {
     std::string sceneName(name);  // the view may point into a scene about to be released
     Scene& scene = world_->OpenScene(sceneName);
     scene.SetAssets(std::move(assets));
+    // Logged before the build, so what the new scene's objects do at creation reads after it.
+    Log::Info("scene: %s", sceneName.c_str());
     world_->BeginBuild();
     if (desc->build) desc->build(scene);
     world_->EndBuild();
-    Log::Info("scene: %s", sceneName.c_str());
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
@@ -114,11 +115,11 @@ void SceneManager::ApplyFinishedLoad() {
     const SceneDesc* desc = Find(done->name);
     Scene& scene = world_->OpenScene(done->name);
     scene.SetAssets(std::move(done->assets));
+    Log::Info("scene: %s", done->name.c_str());
     world_->BeginBuild();
     if (desc && desc->build) desc->build(scene);
     world_->EndBuild();
     done->op->Finish();
-    Log::Info("scene: %s", done->name.c_str());
 }
 
 void SceneManager::PerformPendingLoad() {

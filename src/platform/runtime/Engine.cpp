@@ -22,13 +22,18 @@ Engine::Engine(const EngineDesc& desc) : desc_(desc) {
     EventSystem::Install(&events_);
     settings_ = std::make_unique<SettingsStore>(desc.settingsDir);
     SettingsStore::Install(settings_.get());
+    // No sound device (or OpenAL failing) falls back to the virtual backend with one warning.
+    audio_ = std::make_unique<AudioSystem>(desc.headless ? AudioBackendKind::Virtual : AudioBackendKind::OpenAL);
+    AudioSystem::Install(audio_.get());
     Random::InitState(desc.seed);
     world_ = std::make_unique<World>(desc.fixedStep);
 }
 
 Engine::~Engine() {
     Shutdown();
-    world_.reset();
+    world_.reset();  // first: sources give their handles back to the audio system
+    AudioSystem::Install(nullptr);
+    audio_.reset();
     SettingsStore::Install(nullptr);
     EventSystem::Install(nullptr);
     XR::Install(nullptr);
@@ -76,7 +81,8 @@ void Engine::Frame() {
     w.RunFrame();
     w.RunSequences();
     w.RunLateFrame();
-    // 8. Render.
+    // 8. Render, then sound, which plays from where this frame left the listener.
+    audio_->Update();
     // 9. Structural changes last, since a hook of this frame may still hold the object.
     w.EndFrame();
 }

@@ -10,6 +10,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Config.h"
 #include "platform/app/SettingsStore.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
@@ -42,6 +43,7 @@ public:
     Input& input() { return input_; }
     XR& xr() { return xr_; }
     EventSystem& events() { return events_; }
+    AudioSystem& audio() { return *audio_; }
     void SetInputSource(std::unique_ptr<InputSource> source) { source_ = std::move(source); }
     // Replays a script, its scene verbs (look, click, head, quit) bound to the engine's services.
     void UseInputScript(InputScript script);
@@ -68,7 +70,8 @@ private:
     EventSystem events_;
     std::unique_ptr<InputSource> source_;
     std::unique_ptr<SettingsStore> settings_;
-    std::unique_ptr<World> world_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<World> world_;  // after the services: its components hold their handles
     bool shutDown_ = false;
 };
 
