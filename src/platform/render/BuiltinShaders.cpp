@@ -51,11 +51,18 @@ in vec4 vColor;
 uniform vec4 _Color;
 uniform vec3 _SunColor;
 uniform vec3 _Ambient;
+uniform vec3 _CameraPos;
+uniform float _Flat;
 uniform sampler2D _MainTex;
 out vec4 fragColor;
 void main() {
     // The one light is the Sun at the origin.
     vec3 n = normalize(vNormal);
+    if (_Flat > 0.5) {
+        // The face's own normal, turned toward the viewer (only front faces are drawn).
+        n = normalize(cross(dFdx(vWorldPos), dFdy(vWorldPos)));
+        if (dot(n, _CameraPos - vWorldPos) < 0.0) n = -n;
+    }
     vec3 l = normalize(-vWorldPos);
     float diffuse = max(dot(n, l), 0.0);
     vec4 albedo = _Color * vColor * texture(_MainTex, vUv);
@@ -189,6 +196,8 @@ void main() { fragColor = vColor * texture(_MainTex, vUv); }
 
 // One triangle covering the view; the eye's image is sampled through the inverse of the
 // lens: r' = r (1 + k1 r² + k2 r⁴) pulls the picture in toward the lens centre (barrel).
+// Dividing by the factor at r = 1 keeps the eye's full height at the top and bottom edges,
+// so only the corners fall outside what was rendered.
 const char* kDistortionVs = R"(
 out vec2 vUv;
 void main() {
@@ -208,7 +217,7 @@ void main() {
     vec2 p = (vUv - 0.5) * 2.0 * vec2(_Aspect, 1.0);
     float r2 = dot(p, p);
     vec2 q = p * (1.0 + _Distortion.x * r2 + _Distortion.y * r2 * r2);
-    vec2 uv = q / vec2(_Aspect, 1.0) * 0.5 + 0.5;
+    vec2 uv = q / (1.0 + _Distortion.x + _Distortion.y) / vec2(_Aspect, 1.0) * 0.5 + 0.5;
     if (uv.x < 0.0 || uv.x > 1.0 || uv.y < 0.0 || uv.y > 1.0) fragColor = vec4(0.0, 0.0, 0.0, 1.0);
     else fragColor = vec4(texture(_MainTex, uv).rgb, 1.0);
 }

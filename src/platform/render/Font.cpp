@@ -57,7 +57,7 @@ bool Font::Load(const std::string& path) {
     constexpr int kSize = 1024;
     std::vector<unsigned char> alpha(size_t(kSize) * kSize);
     stbtt_packedchar packed[kLast - kFirst + 1];
-    stbtt_pack_context pc;
+    stbtt_pack_context pc{};
     stbtt_PackBegin(&pc, alpha.data(), kSize, kSize, 0, 2, nullptr);
     const int ok = stbtt_PackFontRange(&pc, ttf.data(), 0, kBakeSize, int(kFirst), int(kLast - kFirst + 1), packed);
     stbtt_PackEnd(&pc);

@@ -237,8 +237,10 @@ void GlRenderBackend::Execute(const RenderFrame& frame, RenderStats& stats) {
     UploadStreams(frame);
 
     const int halfW = frame.width / 2;
+    const float scale = frame.stereo.resolutionScale > 0.0f ? frame.stereo.resolutionScale : 1.0f;
+    const int eyeW = int(float(halfW) * scale), eyeH = int(float(frame.height) * scale);
     bool stereo = frame.stereo.enabled && !stereoBroken_ && halfW > 0;
-    if (stereo && !(eyes_[0].Resize(halfW, frame.height) && eyes_[1].Resize(halfW, frame.height))) {
+    if (stereo && !(eyes_[0].Resize(eyeW, eyeH) && eyes_[1].Resize(eyeW, eyeH))) {
         Log::Warning("no off-screen targets for stereo on this driver; drawing one view");
         stereoBroken_ = true;
         stereo = false;
@@ -334,6 +336,7 @@ void GlRenderBackend::DrawBatches(const RenderFrame& frame, const CameraPass& pa
         s.Set("_SunColor", frame.sunColor);
         s.Set("_Ambient", frame.ambient);
         s.Set("_CameraPos", pass.position);
+        s.Set("_Flat", b.mesh->flatShading ? 1.0f : 0.0f);
         if (kind == ShaderKind::Additive) s.Set("_TintColor", Vec4(0.5f));
         SetMaterialUniforms(s, *b.material);
         glActiveTexture(GL_TEXTURE0);

@@ -21,6 +21,13 @@ public:
     std::vector<Vec4> colors;    // empty (white), or one per vertex
     std::vector<uint32_t> indices;
     MeshTopology topology = MeshTopology::Triangles;
+    // Hard-edged facets from the shared vertices (the normal of each face is worked out per
+    // pixel), so a rock needs no duplicated vertices.
+    bool flatShading = false;
+    // A coarser stand-in drawn where the mesh covers less than `lodScreenFraction` of the
+    // view's height (its bounding radius over its distance, scaled by the view's focal length).
+    std::shared_ptr<Mesh> lod;
+    float lodScreenFraction = 0.02f;
 
     void RecalculateNormals();   // smooth, area weighted
     void RecalculateBounds();

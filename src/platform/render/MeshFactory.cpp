@@ -148,7 +148,9 @@ std::shared_ptr<Mesh> MeshFactory::RockyIcosphere(uint32_t seed, int subdivision
         const float n = ValueNoise(v * 1.7f, seed) * 0.7f + ValueNoise(v * 3.9f, seed + 17u) * 0.3f;
         v = v * stretch * (radius * (1.0f + roughness * n));
     }
-    return Finish(m, true);
+    m->flatShading = true;
+    if (subdivisions > 0) m->lod = RockyIcosphere(seed, 0, roughness, radius);
+    return Finish(m, false);
 }
 
 std::shared_ptr<Mesh> MeshFactory::FighterHull() {

@@ -12,7 +12,8 @@ namespace sg {
 class MeshFactory {
 public:
     static std::shared_ptr<Mesh> UvSphere(float radius = 0.5f, int longitudes = 48, int latitudes = 24);
-    // A lumpy rock: an icosphere pushed in and out by seeded noise, with faceted shading.
+    // A lumpy rock: an icosphere pushed in and out by seeded noise, with faceted shading, and
+    // a coarser rock of the same seed as its stand-in at a distance.
     static std::shared_ptr<Mesh> RockyIcosphere(uint32_t seed, int subdivisions = 1, float roughness = 0.3f,
                                                 float radius = 0.5f);
     static std::shared_ptr<Mesh> FighterHull();   // nose along +z, about 2 units long

@@ -53,6 +53,9 @@ struct StereoSetup {
     float k1 = 0.34f;            // radial distortion: r' = r (1 + k1 r² + k2 r⁴)
     float k2 = 0.55f;
     float fieldOfView = 0.0f;    // per eye, vertical; 0: the camera's
+    // Eye targets are this many times the size of a window half in each direction: the lens
+    // pass magnifies the centre, so a little more detail there keeps edges from stepping.
+    float resolutionScale = 1.3f;
 };
 
 struct CameraPass {

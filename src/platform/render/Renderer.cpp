@@ -96,39 +96,47 @@ void Renderer::RemoveItem(RenderItemHandle h, const MeshRenderer& owner) {
 void Renderer::AssignBatch(Item& item) {
     MeshRenderer& r = *item.owner;
     if (!r.mesh() || !r.sharedMaterial()) return;
-    const BatchKey key{r.mesh().get(), r.sharedMaterial().get(), r.sortingOrder()};
-    auto it = batchIndex_.find(key);
-    uint32_t index;
-    if (it != batchIndex_.end()) {
-        index = it->second;
-    } else {
-        if (!freeBatches_.empty()) {
-            index = freeBatches_.back();
-            freeBatches_.pop_back();
-        } else {
-            index = uint32_t(batches_.size());
-            batches_.emplace_back();
-        }
-        BatchSlot& slot = batches_[index];
-        slot.mesh = r.mesh();
-        slot.material = r.sharedMaterial();
-        slot.sortingOrder = r.sortingOrder();
-        slot.users = 0;
-        batchIndex_.emplace(key, index);
+    item.batch = AcquireBatch(r.mesh(), r.sharedMaterial(), r.sortingOrder());
+}
+
+uint32_t Renderer::AcquireBatch(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material,
+                                int order) {
+    const BatchKey key{mesh.get(), material.get(), order};
+    if (auto it = batchIndex_.find(key); it != batchIndex_.end()) {
+        ++batches_[it->second].users;
+        return it->second;
     }
-    ++batches_[index].users;
-    item.batch = index;
+    uint32_t index;
+    if (!freeBatches_.empty()) {
+        index = freeBatches_.back();
+        freeBatches_.pop_back();
+    } else {
+        index = uint32_t(batches_.size());
+        batches_.emplace_back();
+    }
+    batches_[index] = BatchSlot{mesh, material, order, 1};
+    batchIndex_.emplace(key, index);
+    if (mesh->lod) {
+        const uint32_t lod = AcquireBatch(mesh->lod, material, order);  // may grow batches_
+        batches_[index].lodBatch = lod;
+    }
+    return index;
 }
 
 void Renderer::ReleaseBatch(Item& item) {
     if (item.batch == UINT32_MAX) return;
-    BatchSlot& slot = batches_[item.batch];
-    if (--slot.users == 0) {
-        batchIndex_.erase(BatchKey{slot.mesh.get(), slot.material.get(), slot.sortingOrder});
-        slot = BatchSlot{};
-        freeBatches_.push_back(item.batch);
-    }
+    ReleaseBatchIndex(item.batch);
     item.batch = UINT32_MAX;
+}
+
+void Renderer::ReleaseBatchIndex(uint32_t index) {
+    BatchSlot& slot = batches_[index];
+    if (--slot.users > 0) return;
+    const uint32_t lod = slot.lodBatch;
+    batchIndex_.erase(BatchKey{slot.mesh.get(), slot.material.get(), slot.sortingOrder});
+    slot = BatchSlot{};
+    freeBatches_.push_back(index);
+    if (lod != UINT32_MAX) ReleaseBatchIndex(lod);
 }
 
 void Renderer::AddTrail(TrailRenderer* t) { trails_.push_back(t); }
@@ -236,15 +244,23 @@ void Renderer::GatherPass(const Camera& camera, CameraPass& pass) {
     const float margin = stereo ? stereo_.ipd * 0.5f : 0.0f;
     const uint32_t mask = camera.cullingMask;
 
+    // Distant items take their mesh's coarser stand-in: compare the bounding radius over
+    // the distance with the fraction of the view's half-height the mesh asks for.
+    const Vec3 forward = pass.rotation * Vec3(0, 0, 1);
+    const float focal = 1.0f / std::tan(0.5f * pass.fieldOfView * MathUtil::kDeg2Rad);
     passBatches_.clear();
     for (Item* item : live_) {
+        item->passBatch = UINT32_MAX;
         if (!(mask & (1u << item->owner->sceneObject().layer()))) continue;
-        if (!frustum.Intersects(item->center, item->radius + margin)) {
-            item->radius = -item->radius - 1.0f;  // marks it culled for the fill below
-            continue;
+        if (!frustum.Intersects(item->center, item->radius + margin)) continue;
+        uint32_t b = item->batch;
+        const BatchSlot& main = batches_[b];
+        if (main.lodBatch != UINT32_MAX) {
+            const float dist = glm::dot(item->center - pass.position, forward);
+            if (dist > 0.0f && item->radius * focal < main.mesh->lodScreenFraction * dist) b = main.lodBatch;
         }
-        BatchSlot& slot = batches_[item->batch];
-        if (slot.count++ == 0) passBatches_.push_back(item->batch);
+        item->passBatch = b;
+        if (batches_[b].count++ == 0) passBatches_.push_back(b);
     }
     std::sort(passBatches_.begin(), passBatches_.end(), [&](uint32_t a, uint32_t b) {
         const BatchSlot &x = batches_[a], &y = batches_[b];
@@ -270,14 +286,8 @@ void Renderer::GatherPass(const Camera& camera, CameraPass& pass) {
     }
     pass.batchCount = uint32_t(frame_.batches.size()) - pass.firstBatch;
     frame_.instances.resize(running);
-    for (Item* item : live_) {
-        if (item->radius < 0.0f) {
-            item->radius = -item->radius - 1.0f;
-            continue;
-        }
-        if (!(mask & (1u << item->owner->sceneObject().layer()))) continue;
-        frame_.instances[batches_[item->batch].offset++] = item->world;
-    }
+    for (Item* item : live_)
+        if (item->passBatch != UINT32_MAX) frame_.instances[batches_[item->passBatch].offset++] = item->world;
     for (uint32_t b : passBatches_) batches_[b].count = 0;
 
     pass.firstParticle = uint32_t(frame_.particles.size());

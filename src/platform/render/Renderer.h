@@ -89,6 +89,7 @@ private:
     struct Item {
         MeshRenderer* owner = nullptr;
         uint32_t batch = UINT32_MAX;
+        uint32_t passBatch = UINT32_MAX;  // this pass: the batch, its distant stand-in, or none (culled)
         bool visible = false;
         // Filled once per frame for the items that may be drawn.
         Mat4 world{1.0f};
@@ -106,6 +107,7 @@ private:
         std::shared_ptr<Material> material;
         int sortingOrder = 0;
         uint32_t users = 0;
+        uint32_t lodBatch = UINT32_MAX;  // the stand-in mesh's batch, held while this one lives
         uint32_t count = 0;   // per pass
         uint32_t offset = 0;  // per pass
     };
@@ -113,6 +115,8 @@ private:
     Item* Owned(RenderItemHandle h, const MeshRenderer& owner);
     void AssignBatch(Item& item);
     void ReleaseBatch(Item& item);
+    uint32_t AcquireBatch(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material, int order);
+    void ReleaseBatchIndex(uint32_t index);
     void PrepareItems();
     void GatherPass(const Camera& camera, CameraPass& pass);
     void CallAfterRender(World& world, Camera& camera);

@@ -45,7 +45,7 @@ TEST_F(RenderTest, RenderLitSphereFacesTheSunAtTheOrigin) {
 
 TEST_F(RenderTest, RenderManyIdenticalObjectsCostTheSameDrawCalls) {
     MakeCamera(Vec3(0, 0, -60));
-    auto mesh = MeshFactory::RockyIcosphere(3);
+    auto mesh = MeshFactory::RockyIcosphere(3, 0);  // no distant stand-in: one batch
     auto material = std::make_shared<Material>(ShaderKind::Lit);
     auto drawCallsWith = [&](int count) {
         for (int i = 0; i < count; ++i) {
@@ -61,6 +61,21 @@ TEST_F(RenderTest, RenderManyIdenticalObjectsCostTheSameDrawCalls) {
     EXPECT_EQ(few.instances, 10);
     EXPECT_EQ(many.instances, 1000);
     EXPECT_EQ(few.drawCalls, many.drawCalls);
+}
+
+TEST_F(RenderTest, RenderDistantRocksUseTheirCoarserStandIn) {
+    MakeCamera(Vec3(0));
+    auto rock = MeshFactory::RockyIcosphere(4, 1);
+    ASSERT_TRUE(rock->lod);
+    auto material = std::make_shared<Material>(ShaderKind::Lit);
+    SceneObject& o = world().CreateObject("Rock");
+    o.AddComponent<MeshRenderer>(rock, material);
+    o.transform().SetPosition(Vec3(0, 0, 5));
+    Frame();
+    EXPECT_EQ(renderer_.stats().triangles, int(rock->indices.size() / 3));
+    o.transform().SetPosition(Vec3(0, 0, 500));
+    Frame();
+    EXPECT_EQ(renderer_.stats().triangles, int(rock->lod->indices.size() / 3));
 }
 
 TEST_F(RenderTest, RenderScreenshotIsAPngOfTheFrameAndABadPathOnlyWarns) {
