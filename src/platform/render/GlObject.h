@@ -2,23 +2,37 @@
 // Owns one OpenGL object name and deletes it when it goes; moves, never copies. One alias per
 // kind of object below, so every GL name the renderer makes has exactly one owner.
 
+#include <cstdint>
 #include <utility>
 
 #include <epoxy/gl.h>
 
 namespace sg {
 
+// Which OpenGL context is current: each backend that starts on one takes a new number, and 0
+// means none. A name made under another number died with its context; deleting it then could
+// hit an object of the new context that happens to have the same name.
+inline uint32_t& GlContextEpoch() {
+    static uint32_t epoch = 0;
+    return epoch;
+}
+inline uint32_t NewGlContextEpoch() {
+    static uint32_t last = 0;
+    return GlContextEpoch() = ++last;
+}
+
 template <void (*Delete)(GLuint)>
 class GlObject {
 public:
     GlObject() = default;
-    explicit GlObject(GLuint name) : name_(name) {}
+    explicit GlObject(GLuint name) : name_(name), epoch_(GlContextEpoch()) {}
     ~GlObject() { Reset(); }
-    GlObject(GlObject&& other) noexcept : name_(std::exchange(other.name_, 0)) {}
+    GlObject(GlObject&& other) noexcept : name_(std::exchange(other.name_, 0)), epoch_(other.epoch_) {}
     GlObject& operator=(GlObject&& other) noexcept {
         if (this != &other) {
             Reset();
             name_ = std::exchange(other.name_, 0);
+            epoch_ = other.epoch_;
         }
         return *this;
     }
@@ -28,29 +42,25 @@ public:
     GLuint get() const { return name_; }
     explicit operator bool() const { return name_ != 0; }
     void Reset(GLuint name = 0) {
-        if (name_) Delete(name_);
+        if (name_ && epoch_ != 0 && epoch_ == GlContextEpoch()) Delete(name_);
         name_ = name;
+        epoch_ = GlContextEpoch();
     }
+    bool current() const { return epoch_ != 0 && epoch_ == GlContextEpoch(); }  // of the live context
 
 private:
     GLuint name_ = 0;
+    uint32_t epoch_ = 0;
 };
 
-// False once the context is gone (lost, or closed with objects still alive): their names died
-// with it, and deleting them then would call into a context that no longer exists.
-inline bool& GlContextLive() {
-    static bool live = false;
-    return live;
-}
-
 namespace gl_delete {
-inline void Buffer(GLuint n) { if (GlContextLive()) glDeleteBuffers(1, &n); }
-inline void VertexArray(GLuint n) { if (GlContextLive()) glDeleteVertexArrays(1, &n); }
-inline void Texture(GLuint n) { if (GlContextLive()) glDeleteTextures(1, &n); }
-inline void Framebuffer(GLuint n) { if (GlContextLive()) glDeleteFramebuffers(1, &n); }
-inline void Renderbuffer(GLuint n) { if (GlContextLive()) glDeleteRenderbuffers(1, &n); }
-inline void Program(GLuint n) { if (GlContextLive()) glDeleteProgram(n); }
-inline void ShaderObject(GLuint n) { if (GlContextLive()) glDeleteShader(n); }
+inline void Buffer(GLuint n) { glDeleteBuffers(1, &n); }
+inline void VertexArray(GLuint n) { glDeleteVertexArrays(1, &n); }
+inline void Texture(GLuint n) { glDeleteTextures(1, &n); }
+inline void Framebuffer(GLuint n) { glDeleteFramebuffers(1, &n); }
+inline void Renderbuffer(GLuint n) { glDeleteRenderbuffers(1, &n); }
+inline void Program(GLuint n) { glDeleteProgram(n); }
+inline void ShaderObject(GLuint n) { glDeleteShader(n); }
 }  // namespace gl_delete
 
 using GlBuffer = GlObject<gl_delete::Buffer>;

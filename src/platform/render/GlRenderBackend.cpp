@@ -64,7 +64,7 @@ void SetMaterialUniforms(const Shader& s, const Material& m) {
 
 }  // namespace
 
-GlRenderBackend::~GlRenderBackend() = default;
+GlRenderBackend::~GlRenderBackend() = default;  // the renderer marks the context gone after
 
 std::optional<std::string> GlRenderBackend::Init() {
     const int version = epoxy_gl_version();
@@ -75,7 +75,7 @@ std::optional<std::string> GlRenderBackend::Init() {
         return std::string("OpenGL 3.3 core is needed, but this display offers OpenGL ") + (v ? v : "?") + " (" +
                (r ? r : "unknown renderer") + ")";
     }
-    GlContextLive() = true;
+    NewGlContextEpoch();
     for (int i = 0; i < int(ProgramId::Count); ++i) {
         const ProgramId id = ProgramId(i);
         if (!programs_[i].Build(BuiltinShaders::Name(id), BuiltinShaders::Vertex(id), BuiltinShaders::Fragment(id)))
@@ -114,6 +114,7 @@ std::optional<std::string> GlRenderBackend::Init() {
 
 GlRenderBackend::GpuMesh* GlRenderBackend::Upload(const Mesh& mesh) {
     auto* gm = static_cast<GpuMesh*>(mesh.gpu.get());
+    if (gm && !gm->vao.current()) gm = nullptr;  // made for an earlier context
     if (gm && mesh.gpuVersion == mesh.version()) return gm;
     if (!gm) {
         auto made = std::make_shared<GpuMesh>();
@@ -158,6 +159,7 @@ GlRenderBackend::GpuMesh* GlRenderBackend::Upload(const Mesh& mesh) {
 GLuint GlRenderBackend::TextureOf(const Texture* texture) {
     if (!texture) return white_.get();
     auto* gt = static_cast<GpuTexture*>(texture->gpu.get());
+    if (gt && !gt->texture.current()) gt = nullptr;  // made for an earlier context
     if (gt && texture->gpuVersion == texture->version()) return gt->texture.get();
     if (!gt) {
         auto made = std::make_shared<GpuTexture>();
@@ -267,7 +269,7 @@ void GlRenderBackend::Execute(const RenderFrame& frame, RenderStats& stats) {
     if (glGetError() == kContextLost) {
         Log::Warning("the OpenGL context was lost; the game goes on without drawing");
         lost_ = true;
-        GlContextLive() = false;
+        GlContextEpoch() = 0;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/xr/XR.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
+#include "platform/render/GlObject.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -42,6 +43,11 @@ Renderer::Renderer() : backend_(std::make_unique<NullRenderBackend>()) {
 
 Renderer::~Renderer() {
     if (gInstalled == this) gInstalled = nullptr;
+    // The backend's GL objects go while the window's context still stands; what outlives
+    // them (meshes, font atlases) must not delete names of a context that is gone.
+    const bool gl = backend_->draws() && window_;
+    backend_.reset();
+    if (gl) GlContextEpoch() = 0;
 }
 
 Renderer& Renderer::Get() {
