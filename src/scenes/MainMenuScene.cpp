@@ -27,7 +27,7 @@ Text& SettingRow(UiBuilder& ui, Transform& panel, float y, const char* caption, 
     Text& label = ui.MakeText(captionName, panel, {{0, 1}, {0, 1}, {40, y}, {240, 64}, {0, 0.5f}}, caption, 32,
                               MenuStyle::kInk, TextAnchor::MiddleLeft);
     if (captionOut) *captionOut = &label;
-    Button& b = MenuStyle::MakeButton(ui, buttonName, panel, {{1, 1}, {1, 1}, {-40, y}, {300, 64}, {1, 0.5f}}, "", 30,
+    Button& b = MenuStyle::MakeButton(ui, buttonName, panel, {{1, 1}, {1, 1}, {-36, y}, {270, 64}, {1, 0.5f}}, "", 30,
                                       std::move(onClick));
     Text& value = ui.MakeText(valueName, b.transform(), UiRect::Fill(10.0f), "", 30, MenuStyle::kInk,
                               TextAnchor::MiddleCenter);
@@ -79,10 +79,11 @@ void BuildMainMenuScene(Scene& scene) {
         Vec4 color;
         void (MainMenu::*op)();
     };
+    // Left to right: Facebook, Twitter, Instagram, packed against the right edge.
     const Social socials[] = {
-        {"FacebookOnClick", "f", Vec4(0.23f, 0.35f, 0.62f, 1.0f), &MainMenu::FacebookOnClick},
-        {"TwitterOnClick", "t", Vec4(0.1f, 0.58f, 0.9f, 1.0f), &MainMenu::TwitterOnClick},
         {"InstagramOnClick", "ig", Vec4(0.78f, 0.22f, 0.5f, 1.0f), &MainMenu::InstagramOnClick},
+        {"TwitterOnClick", "t", Vec4(0.1f, 0.58f, 0.9f, 1.0f), &MainMenu::TwitterOnClick},
+        {"FacebookOnClick", "f", Vec4(0.23f, 0.35f, 0.62f, 1.0f), &MainMenu::FacebookOnClick},
     };
     float x = 0.0f;
     for (const Social& s : socials) {
@@ -94,18 +95,19 @@ void BuildMainMenuScene(Scene& scene) {
     }
 
     // ---- Settings panel, in the column's place ----
+    // Under the tagline, and narrow enough to clear the rate button in the corner.
     SceneObject& settings = MenuStyle::MakeCard(
-        ui, "pnlSettings", root, {{0, 0.5f}, {0, 0.5f}, {kColumnX, -40}, {620, 400}, {0, 0.5f}});
+        ui, "pnlSettings", root, {{0, 1}, {0, 1}, {kColumnX, -226}, {560, 400}, {0, 1}});
     settings.AddComponent<Panel>();
     Transform& st = settings.transform();
-    ui.MakeText("SettingsTitle", st, {{0, 1}, {1, 1}, {40, -24}, {-80, 60}, {0, 1}}, "<b>SETTINGS</b>", 40,
+    ui.MakeText("SettingsTitle", st, {{0, 1}, {1, 1}, {40, -18}, {-80, 60}, {0, 1}}, "<b>SETTINGS</b>", 40,
                 MenuStyle::kTitle, TextAnchor::MiddleLeft);
     Text* controllerCaption = nullptr;
-    Text& vrState = SettingRow(ui, st, -130, "VR mode", "lblVrMode", "VrModeOnClick", "txtVrModeState",
+    Text& vrState = SettingRow(ui, st, -112, "VR mode", "lblVrMode", "VrModeOnClick", "txtVrModeState",
                                [m] { m->VrModeOnClick(); }, nullptr);
-    Text& controllerState = SettingRow(ui, st, -210, "Controller", "txtController", "ControllerOnClick",
+    Text& controllerState = SettingRow(ui, st, -188, "Controller", "txtController", "ControllerOnClick",
                                        "txtControllerState", [m] { m->ControllerOnClick(); }, &controllerCaption);
-    Text& difficultyState = SettingRow(ui, st, -290, "Difficulty", "lblDifficulty", "DifficultyOnClick",
+    Text& difficultyState = SettingRow(ui, st, -264, "Difficulty", "lblDifficulty", "DifficultyOnClick",
                                        "txtDifficultyState", [m] { m->DifficultyOnClick(); }, nullptr);
     MenuStyle::MakeButton(ui, "ShowSettingsOnClick(false)", st, {{0.5f, 0}, {0.5f, 0}, {0, 26}, {260, 64}, {0.5f, 0}},
                           "BACK", 30, [m] { m->ShowSettingsOnClick(false); });
@@ -122,15 +124,17 @@ void BuildMainMenuScene(Scene& scene) {
     messageBox.AddComponent<SelectOnEnable>().firstSelected = &ok;
 
     // ---- Rate prompt ----
-    SceneObject& messageRate = MenuStyle::MakeModal(ui, "messageRate", root, {760, 420}, card);
+    SceneObject& messageRate = MenuStyle::MakeModal(ui, "messageRate", root, {760, 440}, card);
     Transform& rc = card->transform();
-    Text& rateTitle = ui.MakeText("txtRateTitle", rc, {{0, 1}, {1, 1}, {0, -36}, {-80, 64}, {0.5f, 1}}, "", 46,
+    for (int i = 0; i < 5; ++i)
+        MenuStyle::MakeDisc(ui, "RateStar", rc, {{0.5f, 1}, {0.5f, 1}, {float(i - 2) * 44.0f, -30}, {30, 30}, {0.5f, 1}},
+                            Vec4(0.96f, 0.74f, 0.22f, 1.0f), 12);
+    Text& rateTitle = ui.MakeText("txtRateTitle", rc, {{0, 1}, {1, 1}, {0, -70}, {-80, 64}, {0.5f, 1}}, "", 46,
                                   MenuStyle::kTitle, TextAnchor::MiddleCenter);
-    ui.MakeText("RateBody", rc, {{0, 1}, {1, 1}, {0, -118}, {-120, 130}, {0.5f, 1}},
-                "Enjoying the trip? A quick rating helps us bring more of the universe to your viewer. "
-                "It only takes a moment.",
-                28, MenuStyle::kMutedInk, TextAnchor::MiddleCenter);
-    Button& yes = MenuStyle::MakeButton(ui, "RateMessageYes", rc, {{0.5f, 0}, {0.5f, 0}, {0, 116}, {360, 72}, {0.5f, 0}},
+    ui.MakeText("RateBody", rc, {{0, 1}, {1, 1}, {0, -140}, {-120, 96}, {0.5f, 1}},
+                "Enjoying the trip? A quick rating helps us bring more of the universe to your viewer.", 28,
+                MenuStyle::kMutedInk, TextAnchor::MiddleCenter);
+    Button& yes = MenuStyle::MakeButton(ui, "RateMessageYes", rc, {{0.5f, 0}, {0.5f, 0}, {0, 118}, {360, 72}, {0.5f, 0}},
                                         "RATE NOW", 32, [m] { m->RateMessageYes(); }, ButtonLook::Gold);
     MenuStyle::MakeButton(ui, "RateMessageRemindMeLater", rc, {{0.5f, 0}, {0.5f, 0}, {-130, 30}, {240, 60}, {0.5f, 0}},
                           "LATER", 28, [m] { m->RateMessageRemindMeLater(); });

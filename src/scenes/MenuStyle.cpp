@@ -2,12 +2,16 @@
 
 #include "menus/BackdropSpin.h"
 #include "menus/ButtonFocusFrame.h"
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
@@ -29,6 +33,62 @@ const Vec4 kCard(0.035f, 0.055f, 0.12f, 0.9f);
 const Vec4 kCardEdge(0.3f, 0.45f, 0.8f, 0.55f);
 const Vec4 kFocus(0.55f, 0.88f, 1.0f, 1.0f);
 
+// Smooth value noise on a lattice that wraps every `period` cells along x, so the texture
+// meets itself where the sphere's seam is.
+float Hash(int x, int y, uint32_t seed) {
+    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return float((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
+}
+
+float Noise(float x, float y, int period, uint32_t seed) {
+    const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+    const float fx = x - float(x0), fy = y - float(y0);
+    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    auto at = [&](int i, int j) { return Hash(((i % period) + period) % period, j, seed); };
+    const float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
+    const float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
+    return a + (b - a) * sy;
+}
+
+float Fbm(float u, float v, uint32_t seed) {
+    float sum = 0.0f, amplitude = 0.5f;
+    int period = 8;
+    for (int octave = 0; octave < 5; ++octave, period *= 2, amplitude *= 0.5f)
+        sum += amplitude * Noise(u * float(period), v * float(period), period, seed + uint32_t(octave));
+    return sum;
+}
+
+Vec3 Mix(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * MathUtil::Clamp01(t); }
+
+// An equirectangular map: u along the equator, v from pole to pole.
+std::shared_ptr<Texture> PlanetTexture(PlanetLook look) {
+    constexpr int kW = 256, kH = 128;
+    auto tex = std::make_shared<Texture>(kW, kH);
+    for (int y = 0; y < kH; ++y) {
+        const float v = (float(y) + 0.5f) / float(kH);
+        const float latitude = std::fabs(v - 0.5f) * 2.0f;  // 0 equator, 1 pole
+        for (int x = 0; x < kW; ++x) {
+            const float u = (float(x) + 0.5f) / float(kW);
+            Vec3 c;
+            if (look == PlanetLook::OceanWorld) {
+                const float land = Fbm(u, v * 0.5f, 11u);
+                c = land > 0.53f ? Mix(Vec3(0.22f, 0.42f, 0.18f), Vec3(0.55f, 0.47f, 0.3f), (land - 0.53f) * 5.0f)
+                                 : Mix(Vec3(0.05f, 0.16f, 0.45f), Vec3(0.12f, 0.34f, 0.7f), land * 1.6f);
+                const float cloud = Fbm(u * 2.0f, v, 37u);
+                c = Mix(c, Vec3(0.95f), (cloud - 0.55f) * 3.0f);
+                c = Mix(c, Vec3(0.93f, 0.95f, 1.0f), (latitude - 0.82f) * 8.0f);  // ice caps
+            } else {
+                const float band = std::sin(v * 38.0f + 3.0f * Fbm(u, v, 5u)) * 0.5f + 0.5f;
+                c = Mix(Vec3(0.74f, 0.6f, 0.4f), Vec3(0.93f, 0.84f, 0.64f), band);
+                c = Mix(c, Vec3(0.6f, 0.47f, 0.32f), (latitude - 0.7f) * 2.5f);
+            }
+            tex->SetPixel(x, y, uint8_t(c.r * 255.0f), uint8_t(c.g * 255.0f), uint8_t(c.b * 255.0f), 255);
+        }
+    }
+    return tex;
+}
+
 }  // namespace
 
 void MenuStyle::Backdrop(Scene& scene, const BackdropPlanet& planet) {
@@ -46,7 +106,8 @@ void MenuStyle::Backdrop(Scene& scene, const BackdropPlanet& planet) {
     body.transform().SetLocalScale(Vec3(planet.diameter));
     body.transform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, 18.0f));
     auto material = std::make_shared<Material>(ShaderKind::Lit);
-    material->SetColor(planet.color);
+    material->SetColor(Vec4(1.0f));
+    material->SetMainTexture(PlanetTexture(planet.look));
     material->SetColor("_Ambient", Vec4(0.035f, 0.04f, 0.06f, 1.0f));
     body.AddComponent<MeshRenderer>(MeshFactory::UvSphere(0.5f, 64, 32), material);
     body.AddComponent<BackdropSpin>().degreesPerSecond = 3.0f;
@@ -100,6 +161,19 @@ Button& MenuStyle::MakeButton(UiBuilder& ui, std::string name, Transform& parent
     focus.button = &button;
     focus.frame = &ring;
     return button;
+}
+
+SceneObject& MenuStyle::MakeDisc(UiBuilder& ui, std::string name, Transform& parent, const UiRect& r,
+                                 const Vec4& color, int strips) {
+    RectTransform& holder = ui.MakeRect(std::move(name), parent, r);
+    for (int i = 0; i < strips; ++i) {
+        const float y0 = float(i) / float(strips), y1 = float(i + 1) / float(strips);
+        const float c = (y0 + y1) - 1.0f;  // the strip's middle, -1…1
+        const float half = 0.5f * std::sqrt(std::max(0.0f, 1.0f - c * c));
+        ui.MakeImage("Strip", holder.transform(), {{0.5f - half, y0}, {0.5f + half, y1}, {0, 0}, {0, 0}}, color)
+            .SetRaycastTarget(false);
+    }
+    return holder.sceneObject();
 }
 
 SceneObject& MenuStyle::MakeCard(UiBuilder& ui, std::string name, Transform& parent, const UiRect& r) {

@@ -19,10 +19,12 @@ class Transform;
 
 enum class ButtonLook { Primary, Secondary, Gold, Plain };
 
+enum class PlanetLook { OceanWorld, GasGiant };
+
 struct BackdropPlanet {
     Vec3 offset{40.0f, -16.0f, 80.0f};  // from the camera, which looks along +z
     float diameter = 64.0f;
-    Vec4 color{0.26f, 0.46f, 0.86f, 1.0f};
+    PlanetLook look = PlanetLook::OceanWorld;
     bool ring = false;
 };
 
@@ -45,6 +47,9 @@ public:
     // A screen-wide dimmed panel (which stops clicks reaching what is behind) holding a card.
     static SceneObject& MakeModal(UiBuilder& ui, std::string name, Transform& parent, Vec2 cardSize,
                                   SceneObject*& card);
+    // A filled circle in `r`, drawn as horizontal strips (the UI draws rectangles only).
+    static SceneObject& MakeDisc(UiBuilder& ui, std::string name, Transform& parent, const UiRect& r,
+                                 const Vec4& color, int strips = 24);
     // A rectangle's outline of `thickness`, `outset` outside its edges.
     static SceneObject& MakeOutline(UiBuilder& ui, std::string name, Transform& parent, float thickness,
                                     float outset, const Vec4& color);

@@ -16,29 +16,68 @@ namespace sg {
 
 namespace {
 
-const Vec4 kViewerBody(0.2f, 0.22f, 0.27f, 1.0f);
-const Vec4 kViewerFront(0.29f, 0.31f, 0.37f, 1.0f);
-const Vec4 kPhone(0.05f, 0.05f, 0.06f, 1.0f);
-const Vec4 kPhoneScreen(0.16f, 0.42f, 0.86f, 1.0f);
+const Vec4 kViewerBody(0.84f, 0.86f, 0.9f, 1.0f);
+const Vec4 kViewerShadow(0.62f, 0.65f, 0.72f, 1.0f);
+const Vec4 kLens(0.07f, 0.09f, 0.14f, 1.0f);
+const Vec4 kLensGlint(0.2f, 0.27f, 0.4f, 1.0f);
+const Vec4 kStrap(0.25f, 0.27f, 0.33f, 1.0f);
+const Vec4 kPhone(0.03f, 0.03f, 0.04f, 1.0f);
+const Vec4 kPhoneScreen(0.05f, 0.1f, 0.24f, 1.0f);
 
-// A phone-viewer seen from the front, with a slot on top that the phone slides into. The
-// phone is drawn between the viewer's back and its front lip, so it disappears into the slot.
+// A pill: a rectangle with round ends.
+void Pill(UiBuilder& ui, const char* name, Transform& parent, const UiRect& r, const Vec4& color) {
+    RectTransform& holder = ui.MakeRect(name, parent, r);
+    Transform& t = holder.transform();
+    const float h = r.size.y;
+    ui.MakeImage("Middle", t, {{0, 0}, {1, 1}, {0, 0}, {-h, 0}}, color).SetRaycastTarget(false);
+    MenuStyle::MakeDisc(ui, "End", t, {{0, 0.5f}, {0, 0.5f}, {0, 0}, {h, h}, {0, 0.5f}}, color, 64);
+    MenuStyle::MakeDisc(ui, "End", t, {{1, 0.5f}, {1, 0.5f}, {0, 0}, {h, h}, {1, 0.5f}}, color, 64);
+}
+
+// One eye's half of the phone's screen: the same little planet in each, as the game shows it.
+void EyeHalf(UiBuilder& ui, Transform& phone, float anchorX) {
+    RectTransform& half = ui.MakeRect("Eye", phone, {{anchorX, 0}, {anchorX + 0.5f, 1}, {0, 0}, {-18, -22}});
+    ui.MakeImage("Screen", half.transform(), UiRect::Fill(), kPhoneScreen).SetRaycastTarget(false);
+    MenuStyle::MakeDisc(ui, "Planet", half.transform(), UiRect::Centered({0, 0}, {56, 56}),
+                        Vec4(0.3f, 0.55f, 0.95f, 1.0f), 16);
+}
+
+// A phone viewer from the wearer's side, and the phone above it that slides down into its
+// slot. The phone is drawn before the viewer, so it disappears behind it as it goes in.
 RectTransform& ViewerPicture(UiBuilder& ui, Transform& parent) {
-    RectTransform& pic = ui.MakeRect("ViewerPicture", parent, {{0, 0.5f}, {0, 0.5f}, {60, -30}, {420, 360}, {0, 0.5f}});
+    RectTransform& pic = ui.MakeRect("ViewerPicture", parent, {{0, 0.5f}, {0, 0.5f}, {70, -20}, {440, 420}, {0, 0.5f}});
     Transform& t = pic.transform();
-    ui.MakeImage("Strap", t, {{0.5f, 0}, {0.5f, 0}, {0, 80}, {500, 28}, {0.5f, 0}}, Vec4(0.12f, 0.13f, 0.16f, 1.0f));
-    ui.MakeImage("ViewerBack", t, {{0.5f, 0}, {0.5f, 0}, {0, 40}, {400, 150}, {0.5f, 0}}, kViewerBody);
-    RectTransform& phone = ui.MakeRect("imageMobile", t, {{0.5f, 0}, {0.5f, 0}, {0, 250}, {330, 170}, {0.5f, 0}});
-    ui.MakeImage("PhoneBody", phone.transform(), UiRect::Fill(), kPhone);
-    ui.MakeImage("PhoneScreenLeft", phone.transform(), {{0, 0}, {0.5f, 1}, {10, 0}, {-14, -20}, {0, 0.5f}}, kPhoneScreen);
-    ui.MakeImage("PhoneScreenRight", phone.transform(), {{0.5f, 0}, {1, 1}, {-10, 0}, {-14, -20}, {1, 0.5f}}, kPhoneScreen);
-    // The viewer's front hides the phone's lower part once it is in the slot.
-    Image& front = ui.MakeImage("ViewerFront", t, {{0.5f, 0}, {0.5f, 0}, {0, 0}, {440, 190}, {0.5f, 0}}, kViewerFront);
-    Transform& f = front.transform();
-    ui.MakeImage("LensLeft", f, {{0.28f, 0.5f}, {0.28f, 0.5f}, {0, 6}, {96, 96}}, Vec4(0.08f, 0.09f, 0.12f, 1.0f));
-    ui.MakeImage("LensRight", f, {{0.72f, 0.5f}, {0.72f, 0.5f}, {0, 6}, {96, 96}}, Vec4(0.08f, 0.09f, 0.12f, 1.0f));
-    ui.MakeImage("NoseGap", f, {{0.5f, 0}, {0.5f, 0}, {0, 0}, {70, 44}, {0.5f, 0}}, Vec4(0.0f, 0.01f, 0.04f, 1.0f));
+    RectTransform& phone = ui.MakeRect("imageMobile", t, {{0.5f, 0}, {0.5f, 0}, {0, 300}, {300, 150}, {0.5f, 0}});
+    ui.MakeImage("PhoneBody", phone.transform(), UiRect::Fill(), kPhone).SetRaycastTarget(false);
+    EyeHalf(ui, phone.transform(), 0.0f);
+    EyeHalf(ui, phone.transform(), 0.5f);
+    ui.MakeImage("Strap", t, {{0, 0}, {1, 0}, {0, 100}, {0, 30}, {0.5f, 0.5f}}, kStrap).SetRaycastTarget(false);
+    Pill(ui, "ViewerShadow", t, {{0.5f, 0}, {0.5f, 0}, {0, 4}, {380, 200}, {0.5f, 0}}, kViewerShadow);
+    Pill(ui, "ViewerBody", t, {{0.5f, 0}, {0.5f, 0}, {0, 14}, {380, 196}, {0.5f, 0}}, kViewerBody);
+    for (float x : {-88.0f, 88.0f}) {
+        MenuStyle::MakeDisc(ui, "Lens", t, {{0.5f, 0}, {0.5f, 0}, {x, 48}, {124, 124}, {0.5f, 0}}, kLens, 40);
+        MenuStyle::MakeDisc(ui, "LensGlint", t, {{0.5f, 0}, {0.5f, 0}, {x - 18, 122}, {30, 30}, {0.5f, 0}}, kLensGlint,
+                            12);
+    }
+    MenuStyle::MakeDisc(ui, "NoseGap", t, {{0.5f, 0}, {0.5f, 0}, {0, -10}, {84, 84}, {0.5f, 0}},
+                        Vec4(0.01f, 0.015f, 0.04f, 1.0f), 28);
     return phone;
+}
+
+// A little picture before a card's title: a sun with a planet, or a gun sight.
+void CardIcon(UiBuilder& ui, Transform& card, bool combat) {
+    RectTransform& icon = ui.MakeRect("CardIcon", card, {{0, 1}, {0, 1}, {50, -40}, {60, 60}, {0.5f, 1}});
+    Transform& t = icon.transform();
+    if (!combat) {
+        MenuStyle::MakeDisc(ui, "Sun", t, UiRect::Centered({-6, 0}, {44, 44}), Vec4(1.0f, 0.78f, 0.3f, 1.0f), 20);
+        MenuStyle::MakeDisc(ui, "Planet", t, UiRect::Centered({22, 18}, {16, 16}), Vec4(0.35f, 0.6f, 1.0f, 1.0f), 8);
+        return;
+    }
+    const Vec4 red(1.0f, 0.36f, 0.3f, 1.0f);
+    MenuStyle::MakeDisc(ui, "Sight", t, UiRect::Fill(), red, 24);
+    MenuStyle::MakeDisc(ui, "SightHole", t, UiRect::Fill(6.0f), Vec4(0.07f, 0.11f, 0.22f, 1.0f), 24);
+    ui.MakeImage("SightH", t, UiRect::Centered({0, 0}, {60, 4}), red).SetRaycastTarget(false);
+    ui.MakeImage("SightV", t, UiRect::Centered({0, 0}, {4, 60}), red).SetRaycastTarget(false);
 }
 
 // The three ways out of the chooser, for either panel.
@@ -60,7 +99,7 @@ Choices ChoiceButtons(UiBuilder& ui, Transform& parent, VRWarning* w, float top,
 }  // namespace
 
 void BuildVRWarningScene(Scene& scene) {
-    MenuStyle::Backdrop(scene, BackdropPlanet{{46.0f, 22.0f, 120.0f}, 40.0f, {0.86f, 0.72f, 0.48f, 1.0f}, true});
+    MenuStyle::Backdrop(scene, BackdropPlanet{{100.0f, 16.0f, 140.0f}, 56.0f, PlanetLook::GasGiant, true});
     VRWarning& warning = scene.CreateObject("VRWarning").AddComponent<VRWarning>();
     VRWarning* w = &warning;
 
@@ -73,63 +112,67 @@ void BuildVRWarningScene(Scene& scene) {
     SceneObject& vr = ui.MakePanel("pnlVrMode", root, UiRect::Fill(), Vec4(0.0f));
     Transform& vt = vr.transform();
     RectTransform& phone = ViewerPicture(ui, vt);
-    SceneObject& vrText = ui.MakeRect("VrText", vt, {{0.5f, 0.5f}, {0.5f, 0.5f}, {-40, 0}, {560, 640}, {0, 0.5f}})
+    // Everything starts below the top 100 units, where the ad banner sits.
+    SceneObject& vrText = ui.MakeRect("VrText", vt, {{0.5f, 1}, {0.5f, 1}, {-40, -120}, {560, 480}, {0, 1}})
                               .sceneObject();
     Transform& tt = vrText.transform();
-    ui.MakeText("VrTitle", tt, {{0, 1}, {1, 1}, {0, -10}, {0, 64}, {0.5f, 1}}, "<b>PUT ON YOUR VIEWER</b>", 48,
+    ui.MakeText("VrTitle", tt, {{0, 1}, {1, 1}, {0, 0}, {0, 56}, {0.5f, 1}}, "<b>PUT ON YOUR VIEWER</b>", 46,
                 MenuStyle::kTitle, TextAnchor::MiddleLeft);
-    ui.MakeText("VrNotice", tt, {{0, 1}, {1, 1}, {0, -84}, {0, 150}, {0.5f, 1}},
+    ui.MakeText("VrNotice", tt, {{0, 1}, {1, 1}, {0, -72}, {0, 110}, {0.5f, 1}},
                 "Slide your phone into the viewer, screen towards the lenses. Turn your head to look around "
                 "and rest your gaze on a target to act.",
                 28, MenuStyle::kMutedInk, TextAnchor::UpperLeft);
-    Choices vrChoices = ChoiceButtons(ui, tt, w, -260, 0, 520);
+    Choices vrChoices = ChoiceButtons(ui, tt, w, -200, 0, 520);
     vr.AddComponent<SelectOnEnable>().firstSelected = vrChoices.first;
 
     // ---- Normal mode: a plain chooser ----
     SceneObject& normal = ui.MakePanel("pnlNormalMode", root, UiRect::Fill(), Vec4(0.0f));
     Transform& nt = normal.transform();
-    ui.MakeText("NormalTitle", nt, {{0.5f, 1}, {0.5f, 1}, {0, -70}, {1100, 70}, {0.5f, 1}}, "<b>CHOOSE YOUR JOURNEY</b>",
-                52, MenuStyle::kTitle, TextAnchor::MiddleCenter);
-    ui.MakeText("NormalNotice", nt, {{0.5f, 1}, {0.5f, 1}, {0, -146}, {1100, 44}, {0.5f, 1}},
+    ui.MakeText("NormalTitle", nt, {{0.5f, 1}, {0.5f, 1}, {0, -110}, {1100, 60}, {0.5f, 1}}, "<b>CHOOSE YOUR JOURNEY</b>",
+                50, MenuStyle::kTitle, TextAnchor::MiddleCenter);
+    ui.MakeText("NormalNotice", nt, {{0.5f, 1}, {0.5f, 1}, {0, -178}, {1100, 40}, {0.5f, 1}},
                 "Drag on the right half of the screen to look around, steer with the stick on the left.", 26,
                 MenuStyle::kMutedInk, TextAnchor::MiddleCenter);
-    SceneObject& cards = ui.MakeRect("Cards", nt, UiRect::Centered({0, -30}, {1000, 300})).sceneObject();
+    SceneObject& cards = ui.MakeRect("Cards", nt, UiRect::Centered({0, -40}, {1000, 260})).sceneObject();
     struct Card {
         const char* name;
         const char* title;
         const char* text;
         float x;
+        bool combat;
         void (VRWarning::*op)();
     };
     const Card list[] = {
-        {"PlaySolarSystem", "SOLAR SYSTEM", "Tour the Sun and its planets and hear their stories.", -255,
+        {"PlaySolarSystem", "SOLAR SYSTEM", "Tour the Sun and its planets and hear their stories.", -255, false,
          &VRWarning::PlaySolarSystem},
-        {"PlaySpaceCombat", "SPACE COMBAT", "Fly through the asteroid field and take on enemy fighters.", 255,
+        {"PlaySpaceCombat", "SPACE COMBAT", "Fly through the asteroid field and take on enemy fighters.", 255, true,
          &VRWarning::PlaySpaceCombat},
     };
     Button* firstCard = nullptr;
     for (const Card& c : list) {
         auto op = c.op;
-        Button& b = MenuStyle::MakeButton(ui, c.name, cards.transform(), UiRect::Centered({c.x, 0}, {470, 280}), "", 0,
+        Button& b = MenuStyle::MakeButton(ui, c.name, cards.transform(), UiRect::Centered({c.x, 0}, {470, 260}), "", 0,
                                           [w, op] { (w->*op)(); });
-        ui.MakeImage("CardBar", b.transform(), {{0, 1}, {1, 1}, {0, 0}, {0, 6}, {0.5f, 1}}, MenuStyle::kAccent)
+        Transform& bt = b.transform();
+        ui.MakeImage("CardBar", bt, {{0, 1}, {1, 1}, {0, 0}, {0, 6}, {0.5f, 1}}, MenuStyle::kAccent)
             .SetRaycastTarget(false);
-        ui.MakeText("CardTitle", b.transform(), {{0, 1}, {1, 1}, {0, -40}, {-60, 60}, {0.5f, 1}},
-                    std::string("<b>") + c.title + "</b>", 40, MenuStyle::kTitle, TextAnchor::MiddleCenter);
-        ui.MakeText("CardText", b.transform(), {{0, 0}, {1, 1}, {0, -30}, {-70, -150}}, c.text, 28, MenuStyle::kMutedInk,
-                    TextAnchor::MiddleCenter);
+        CardIcon(ui, bt, c.combat);
+        ui.MakeText("CardTitle", bt, {{0, 1}, {1, 1}, {44, -40}, {-128, 60}, {0.5f, 1}},
+                    std::string("<b>") + c.title + "</b>", 38, MenuStyle::kTitle, TextAnchor::MiddleLeft);
+        ui.MakeText("CardText", bt, {{0, 0}, {1, 1}, {0, -50}, {-70, -130}}, c.text, 28, MenuStyle::kMutedInk,
+                    TextAnchor::MiddleLeft);
         if (!firstCard) firstCard = &b;
     }
-    MenuStyle::MakeButton(ui, "MainMenu", nt, {{0.5f, 0}, {0.5f, 0}, {0, 60}, {280, 64}, {0.5f, 0}}, "BACK", 28,
+    MenuStyle::MakeButton(ui, "MainMenu", nt, {{0.5f, 0}, {0.5f, 0}, {0, 40}, {280, 64}, {0.5f, 0}}, "BACK", 28,
                           [w] { w->MainMenu(); });
     normal.AddComponent<SelectOnEnable>().firstSelected = firstCard;
 
     warning.pnlVrMode = &vr;
     warning.pnlNormalMode = &normal;
     warning.imageMobile = &phone;
-    // One slide down into the slot and back up every two seconds.
-    warning.lenght = 110.0f;
-    warning.speed = 110.0f;
+    // Down into the slot and back up every two and a half seconds.
+    warning.lenght = 150.0f;
+    warning.speed = 120.0f;
 }
 
 }  // namespace sg

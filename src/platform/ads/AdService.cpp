@@ -158,7 +158,9 @@ void AdService::Present(FullScreenAd& ad) {
     showing_ = std::static_pointer_cast<FullScreenAd>(ad.shared_from_this());
     covering_ = true;
     overlay_.ShowFullScreen(ad.kind());
-    if (Button* close = overlay_.closeButton()) EventSystem::Get().SetSelected(close);
+    EventSystem& events = EventSystem::Get();
+    selectedBeforeAd_ = events.selected();
+    if (Button* close = overlay_.closeButton()) events.SetSelected(close);
     Post(ad, AdNotice::opened);
 }
 
@@ -168,7 +170,11 @@ void AdService::CloseFullScreenAd() {
     Post(*showing_, AdNotice::closed);
     showing_.reset();
     overlay_.HideFullScreen();
-    if (EventSystem::Get().selected() == overlay_.closeButton()) EventSystem::Get().SetSelected(nullptr);
+    EventSystem& events = EventSystem::Get();
+    if (!events.selected() || events.selected() == overlay_.closeButton()) {
+        Button* back = selectedBeforeAd_.get();
+        events.SetSelected(back && back->isActiveAndEnabled() ? back : nullptr);
+    }
 }
 
 void AdService::Forget(Ad& ad) {

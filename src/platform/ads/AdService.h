@@ -18,10 +18,12 @@
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/AdServiceConfig.h"
 #include "platform/ads/AdTypes.h"
+#include "platform/core/Ref.h"
 
 namespace sg {
 
 class BannerView;
+class Button;
 class FullScreenAd;
 class Input;
 
@@ -103,6 +105,7 @@ private:
     BannerView* banner_ = nullptr;  // the banner on screen; it tells us before it goes
     AdOverlay overlay_;
     bool covering_ = false;  // a full-screen ad was up at the last update or since
+    Ref<Button> selectedBeforeAd_;  // given back to the game when the ad closes
 };
 
 }  // namespace sg

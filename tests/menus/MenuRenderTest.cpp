@@ -1,0 +1,143 @@
+// The menu screens drawn by the real renderer in a window (run under xvfb-run -a; skipped
+// without a display). SG_SHOT_DIR keeps each screen as a PNG to look at.
+
+#include <cstdlib>
+
+#include "menus/MenuHarness.h"
+#include "platform/app/Window.h"
+#include "platform/render/Font.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+
+namespace sg::test {
+namespace {
+
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    // 0…1 per channel; x, y as fractions of the frame from the top left.
+    Vec3 At(float fx, float fy) const {
+        const int x = std::min(width - 1, int(fx * float(width)));
+        const int y = std::min(height - 1, int(fy * float(height)));
+        const uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+        return Vec3(p[0], p[1], p[2]) / 255.0f;
+    }
+    // Share of pixels in a region brighter than `luma`: text and lit shapes.
+    float Bright(float x0, float y0, float x1, float y1, float luma = 0.7f) const {
+        int n = 0, bright = 0;
+        for (int y = int(y0 * float(height)); y < int(y1 * float(height)); ++y)
+            for (int x = int(x0 * float(width)); x < int(x1 * float(width)); ++x, ++n) {
+                const uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+                if (0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2] > luma * 255.0f) ++bright;
+            }
+        return n ? float(bright) / float(n) : 0.0f;
+    }
+};
+
+class MenuRender : public ::testing::Test {
+protected:
+    void Open(int width, int height) {
+        WindowDesc desc;
+        desc.width = width;
+        desc.height = height;
+        desc.vsync = false;
+        desc.targetFrameRate = 0;
+        desc.resizable = false;
+        if (auto err = window_.Open(desc)) {
+            if (err->kind == WindowError::Kind::NoDisplay) GTEST_SKIP() << err->message;
+            FAIL() << err->message;
+        }
+        if (auto err = renderer_.InitGL(window_)) FAIL() << *err;
+        // NOTE: the font atlases live for the process while each test has its own GL context;
+        // without this the second window draws text from a texture of the first.
+        for (bool bold : {false, true})
+            if (Font* f = Font::Default(bold)) {
+                f->atlas()->gpu.reset();
+                f->atlas()->MarkChanged();
+            }
+        Renderer::Install(&renderer_);
+        h_ = std::make_unique<MenuHarness>();
+        h_->engine().input().SetScreenSize(window_.drawableWidth(), window_.drawableHeight());
+    }
+    void TearDown() override {
+        h_.reset();
+        Renderer::Install(nullptr);
+    }
+    Shot Take(const std::string& name) {
+        renderer_.Render(h_->world());
+        Shot s;
+        EXPECT_TRUE(renderer_.ReadFrame(s.width, s.height, s.rgba));
+        if (const char* dir = std::getenv("SG_SHOT_DIR")) renderer_.SaveScreenshot(std::string(dir) + "/" + name + ".png");
+        window_.Present();
+        return s;
+    }
+    MenuHarness& h() { return *h_; }
+
+    Window window_;
+    Renderer renderer_;
+    std::unique_ptr<MenuHarness> h_;
+};
+
+TEST_F(MenuRender, RenderMainMenuSettingsAndRatePrompt) {
+    Open(1280, 720);
+    if (IsSkipped()) return;
+    GameGlobal::gameStartCounter = 3;
+    h().Start("MainMenu");
+    h().Seconds(0.5);
+    Shot menu = Take("MainMenu");
+    EXPECT_GT(menu.Bright(0.06f, 0.08f, 0.55f, 0.22f), 0.08f) << "the title";
+    EXPECT_GT(menu.Bright(0.6f, 0.2f, 1.0f, 0.9f, 0.25f), 0.05f) << "the lit side of the planet";
+    const Vec3 newGame = menu.At(0.08f, 0.42f);
+    EXPECT_GT(newGame.b, newGame.r + 0.2f) << "the blue new-game button";
+
+    ASSERT_TRUE(h().Click("ShowSettingsOnClick(true)"));
+    Shot settings = Take("MainMenuSettings");
+    EXPECT_GT(settings.Bright(0.08f, 0.3f, 0.55f, 0.75f), 0.02f) << "the settings rows";
+
+    ASSERT_TRUE(h().Click("ShowSettingsOnClick(false)"));
+    h().Press(Key::Escape);
+    ASSERT_TRUE(h().Active("messageRate"));
+    Shot rate = Take("MainMenuRatePrompt");
+    EXPECT_LT(rate.At(0.08f, 0.42f).b, 0.5f * newGame.b) << "the menu behind is dimmed";
+    EXPECT_GT(rate.Bright(0.3f, 0.25f, 0.7f, 0.45f), 0.02f) << "the prompt's title and text";
+}
+
+TEST_F(MenuRender, RenderModeChooserWithTheInterstitialShowing) {
+    Open(1280, 720);
+    if (IsSkipped()) return;
+    h().Start("MainMenu");
+    h().Seconds(1.5);  // the ads service starts with the menu; its first interstitial is ready
+    h().world().scenes().LoadSceneNow("VRWarning");
+    h().Seconds(0.5);
+    ASSERT_NE(h().ads.fullScreenAd(), nullptr);
+    EXPECT_TRUE(h().Active("AdClose"));
+    Shot ad = Take("ModeChooserInterstitial");
+    const Vec3 corner = ad.At(0.01f, 0.99f);
+    EXPECT_LT(corner.r + corner.g + corner.b, 0.4f) << "the interstitial's backdrop covers the screen";
+    EXPECT_GT(ad.Bright(0.03f, 0.22f, 0.45f, 0.36f), 0.1f) << "the ad's headline";
+
+    ASSERT_TRUE(h().Click("AdClose"));
+    h().Seconds(1.0);  // the banner asked for with the occasion has loaded by now
+    Shot after = Take("ModeChooserVR");
+    EXPECT_FALSE(h().Active("AdInterstitial"));
+    EXPECT_GT(after.Bright(0.3f, 0.0f, 0.7f, 0.12f, 0.85f), 0.5f) << "the banner strip at the top";
+}
+
+TEST_F(MenuRender, RenderOnAPhoneShapedWindow) {
+    Open(1170, 540);  // 19.5:9, a phone held sideways
+    if (IsSkipped()) return;
+    GameGlobal::gameStartCounter = 3;
+    h().Start("MainMenu");
+    h().Seconds(0.5);
+    Shot menu = Take("MainMenuPhone");
+    EXPECT_GT(menu.Bright(0.05f, 0.08f, 0.5f, 0.22f), 0.08f) << "the title";
+    EXPECT_GT(menu.Bright(0.78f, 0.84f, 0.97f, 0.94f, 0.3f), 0.3f) << "the links in the bottom corner";
+    GameGlobal::gameMode = Enums::GameMode::normal;
+    h().world().scenes().LoadSceneNow("VRWarning");
+    h().Seconds(1.5);  // the banner is up by now
+    Shot chooser = Take("ModeChooserNormalPhone");
+    EXPECT_GT(chooser.Bright(0.2f, 0.05f, 0.8f, 0.2f), 0.05f) << "the title";
+}
+
+}  // namespace
+}  // namespace sg::test
