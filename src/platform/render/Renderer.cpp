@@ -255,6 +255,7 @@ void Renderer::GatherPass(const Camera& camera, CameraPass& pass) {
     const Vec3 forward = pass.rotation * Vec3(0, 0, 1);
     const float focal = 1.0f / std::tan(0.5f * pass.fieldOfView * MathUtil::kDeg2Rad);
     passBatches_.clear();
+    visible_.clear();
     for (Item* item : live_) {
         item->passBatch = UINT32_MAX;
         if (!(mask & (1u << item->owner->sceneObject().layer()))) continue;
@@ -267,6 +268,7 @@ void Renderer::GatherPass(const Camera& camera, CameraPass& pass) {
         }
         item->passBatch = b;
         if (batches_[b].count++ == 0) passBatches_.push_back(b);
+        visible_.push_back(Visible{glm::dot(item->center - pass.position, forward), item});
     }
     std::sort(passBatches_.begin(), passBatches_.end(), [&](uint32_t a, uint32_t b) {
         const BatchSlot &x = batches_[a], &y = batches_[b];
@@ -292,8 +294,8 @@ void Renderer::GatherPass(const Camera& camera, CameraPass& pass) {
     }
     pass.batchCount = uint32_t(frame_.batches.size()) - pass.firstBatch;
     frame_.instances.resize(running);
-    for (Item* item : live_)
-        if (item->passBatch != UINT32_MAX) frame_.instances[batches_[item->passBatch].offset++] = item->world;
+    std::sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) { return a.depth < b.depth; });
+    for (const Visible& v : visible_) frame_.instances[batches_[v.item->passBatch].offset++] = v.item->world;
     for (uint32_t b : passBatches_) batches_[b].count = 0;
 
     pass.firstParticle = uint32_t(frame_.particles.size());

@@ -129,6 +129,11 @@ private:
     std::vector<uint32_t> freeBatches_;
     std::map<BatchKey, uint32_t> batchIndex_;
     std::vector<uint32_t> passBatches_;
+    struct Visible {
+        float depth;  // along the view: opaque batches draw front to back, for early depth rejection
+        Item* item;
+    };
+    std::vector<Visible> visible_;
     std::vector<Camera*> cameras_;
     std::vector<TrailRenderer*> trails_;
     std::vector<ParticleBurst*> bursts_;
