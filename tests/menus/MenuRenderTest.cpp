@@ -5,9 +5,7 @@
 
 #include "menus/MenuHarness.h"
 #include "platform/app/Window.h"
-#include "platform/render/Font.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Texture.h"
 
 namespace sg::test {
 namespace {
@@ -48,13 +46,6 @@ protected:
             FAIL() << err->message;
         }
         if (auto err = renderer_.InitGL(window_)) FAIL() << *err;
-        // NOTE: the font atlases live for the process while each test has its own GL context;
-        // without this the second window draws text from a texture of the first.
-        for (bool bold : {false, true})
-            if (Font* f = Font::Default(bold)) {
-                f->atlas()->gpu.reset();
-                f->atlas()->MarkChanged();
-            }
         Renderer::Install(&renderer_);
         h_ = std::make_unique<MenuHarness>();
         h_->engine().input().SetScreenSize(window_.drawableWidth(), window_.drawableHeight());
