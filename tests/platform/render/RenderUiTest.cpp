@@ -82,6 +82,21 @@ TEST_F(RenderUi, RenderImagesAndSlidersFillTheirRects) {
     EXPECT_EQ(Count(p, 252, 12, 398, 28, is(Vec3(0.25f))), 146 * 16) << "the rest is background";
 }
 
+TEST_F(RenderUi, RenderCircleSpriteIsRoundAndAnUnknownOneIsAPlainFill) {
+    MakeCamera(Vec3(0));
+    Canvas& canvas = MakeCanvas(CanvasRenderMode::ScreenOverlay);
+    Image& disc = Widget<Image>(canvas, 100, 100, 100, 100);
+    disc.SetSprite("circle");
+    Image& odd = Widget<Image>(canvas, 400, 100, 100, 100);
+    odd.SetSprite("no-such-sprite");
+    const Pixels p = Frame();
+    auto at = [&](int x, int y) { return p.Luma(x, p.height - 1 - y); };
+    EXPECT_GT(at(150, 150), 0.95f) << "the disc's centre";
+    EXPECT_LT(at(103, 103), 0.05f) << "its corner is outside the circle";
+    EXPECT_GT(at(150, 103), 0.9f) << "the edge midpoint is inside";
+    EXPECT_GT(at(403, 103), 0.95f) << "an unknown sprite fills its rect";
+}
+
 TEST_F(RenderUi, RenderCameraPlaneCanvasCoversTheViewInFrontOfTheCamera) {
     Camera& cam = MakeCamera(Vec3(0, 0, 0));
     Canvas& canvas = MakeCanvas(CanvasRenderMode::CameraPlane);
