@@ -9,6 +9,8 @@
 
 namespace sg {
 
+class Config;
+
 struct AdServiceConfig {
     float loadDelay = 1.0f;  // unscaled seconds from a load call to its outcome
     AdFill fill[kAdKindCount] = {AdFill::fill, AdFill::fill, AdFill::fill, AdFill::fill};
@@ -17,6 +19,8 @@ struct AdServiceConfig {
     void SetFill(AdKind kind, AdFill value) { fill[int(kind)] = value; }
 
     static std::optional<AdFill> ParseFill(std::string_view text);  // "fill", "fail", "noFill"
+    // From the [ads.service] table; a value it cannot use is one warning and its default.
+    static AdServiceConfig Read(const Config& config);
 };
 
 }  // namespace sg

@@ -9,6 +9,7 @@
 #include "platform/ads/InterstitialAd.h"
 #include "platform/ads/RewardedAd.h"
 #include "platform/ads/RewardedInterstitialAd.h"
+#include "platform/app/Config.h"
 #include "platform/core/Log.h"
 
 namespace sg {
@@ -212,6 +213,20 @@ TEST_F(AdServiceTest, RewardedKindsGrantOnCloseAndRewardedInterstitialHandsOverT
     });
     Step(1.0f);
     EXPECT_EQ(error, "no fill");
+}
+
+TEST_F(AdServiceTest, ConfigTableSetsDelayAndFillAndBadValuesKeepTheirDefault) {
+    Config config;
+    ASSERT_FALSE(config.LoadString("[ads.service]\nload_delay = 0.25\ninterstitial = \"noFill\"\n"
+                                   "banner = \"fail\"\nrewarded = \"sometimes\"\n"));
+    const AdServiceConfig c = AdServiceConfig::Read(config);
+    EXPECT_FLOAT_EQ(c.loadDelay, 0.25f);
+    EXPECT_EQ(c.FillOf(AdKind::interstitial), AdFill::noFill);
+    EXPECT_EQ(c.FillOf(AdKind::banner), AdFill::fail);
+    EXPECT_EQ(c.FillOf(AdKind::rewarded), AdFill::fill);
+    EXPECT_EQ(c.FillOf(AdKind::rewardedInterstitial), AdFill::fill);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("ads.service.rewarded is \"sometimes\""), std::string::npos) << lines[0];
 }
 
 }  // namespace
