@@ -7,6 +7,7 @@
 
 #include "game/GameGlobal.h"
 #include "game/StateReport.h"
+#include "platform/core/Log.h"
 #include "platform/runtime/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/runtime/RunOptions.h"
@@ -26,6 +27,14 @@ int Run(const RunOptions& opt) {
     desc.fixedStep = opt.dt > 0.0 ? opt.dt : (opt.headless ? 1.0 / 60.0 : 0.0);
     desc.seed = opt.seed;
     Engine engine(desc);
+    if (!opt.headless) {
+        if (auto err = engine.OpenWindow(WindowDesc{})) {
+            std::fprintf(stderr, "%s\n", err->message.c_str());
+            return err->exitCode;
+        }
+    } else if (!opt.screenshot.empty()) {
+        Log::Warning("a headless run draws nothing; no screenshot is written to %s", opt.screenshot.c_str());
+    }
 
     std::string configPath = opt.config.empty() ? Config::DefaultPath() : opt.config;
     if (auto err = engine.config().LoadFile(configPath)) {
@@ -57,6 +66,9 @@ int Run(const RunOptions& opt) {
     scenes.LoadSceneNow(start);
     long frames = 0;
     while ((opt.frames < 0 || frames < opt.frames) && !engine.quitRequested()) {
+        // The picture is of the last frame of the run.
+        if (!opt.screenshot.empty() && engine.window() && opt.frames >= 0 && frames == opt.frames - 1)
+            engine.renderer().RequestScreenshot(opt.screenshot);
         engine.RunFrame();
         ++frames;
     }

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/ScriptedInputSource.h"
+#include "platform/input/SdlInputSource.h"
 #include "platform/render/Camera.h"
 
 namespace sg {
@@ -20,6 +21,7 @@ Engine::Engine(const EngineDesc& desc) : desc_(desc) {
     Input::Install(&input_);
     XR::Install(&xr_);
     EventSystem::Install(&events_);
+    Renderer::Install(&renderer_);
     settings_ = std::make_unique<SettingsStore>(desc.settingsDir);
     SettingsStore::Install(settings_.get());
     // No sound device (or OpenAL failing) falls back to the virtual backend with one warning.
@@ -31,7 +33,8 @@ Engine::Engine(const EngineDesc& desc) : desc_(desc) {
 
 Engine::~Engine() {
     Shutdown();
-    world_.reset();  // first: sources give their handles back to the audio system
+    world_.reset();  // first: components give their handles back to the services
+    Renderer::Install(nullptr);  // the renderer frees its GL objects before the window's context goes
     AudioSystem::Install(nullptr);
     audio_.reset();
     SettingsStore::Install(nullptr);
@@ -41,6 +44,21 @@ Engine::~Engine() {
     Config::Install(nullptr);
     Application::Install(nullptr);
     if (gEngine == this) gEngine = nullptr;
+}
+
+std::optional<WindowError> Engine::OpenWindow(const WindowDesc& desc) {
+    auto window = std::make_unique<Window>();
+    if (auto err = window->Open(desc)) return err;
+    if (auto err = renderer_.InitGL(*window)) {
+        WindowError e;
+        e.kind = WindowError::Kind::NoOpenGL33;
+        e.message = *err;
+        return e;
+    }
+    window_ = std::move(window);
+    windowSource_ = std::make_unique<SdlInputSource>(window_->events());
+    input_.SetScreenSize(window_->drawableWidth(), window_->drawableHeight());
+    return std::nullopt;
 }
 
 void Engine::ApplyConfig() {
@@ -63,7 +81,14 @@ void Engine::Frame() {
     // 1. Input is polled first so every step of the frame sees the same state; the head pose
     // follows the sensors (or mouse, or script) read in the same poll.
     const float unscaledDt = w.clock().unscaledDeltaTime();
+    if (window_) {
+        window_->SetTargetFrameRate(app_.targetFrameRate());
+        window_->PumpEvents();
+        if (window_->ShouldClose()) app_.Quit();
+        input_.SetScreenSize(window_->drawableWidth(), window_->drawableHeight());
+    }
     input_.BeginFrame();
+    if (windowSource_) windowSource_->Poll(input_);
     if (source_) source_->Poll(input_);
     input_.EndPoll(unscaledDt);
     xr_.Update(input_, unscaledDt);
@@ -82,6 +107,8 @@ void Engine::Frame() {
     w.RunSequences();
     w.RunLateFrame();
     // 8. Render, then sound, which plays from where this frame left the listener.
+    renderer_.Render(w);
+    if (window_) window_->Present();
     audio_->Update();
     // 9. Structural changes last, since a hook of this frame may still hold the object.
     w.EndFrame();

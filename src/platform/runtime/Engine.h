@@ -10,11 +10,13 @@
 #include "platform/app/Application.h"
 #include "platform/app/Config.h"
 #include "platform/app/SettingsStore.h"
+#include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSource.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/xr/XR.h"
 
@@ -44,6 +46,12 @@ public:
     XR& xr() { return xr_; }
     EventSystem& events() { return events_; }
     AudioSystem& audio() { return *audio_; }
+    Renderer& renderer() { return renderer_; }
+    Window* window() { return window_.get(); }
+
+    // Opens the game window with OpenGL and takes input from it. On failure (no display, no
+    // OpenGL 3.3) the engine stays headless and the error says why.
+    std::optional<WindowError> OpenWindow(const WindowDesc& desc);
     void SetInputSource(std::unique_ptr<InputSource> source) { source_ = std::move(source); }
     // Replays a script, its scene verbs (look, click, head, quit) bound to the engine's services.
     void UseInputScript(InputScript script);
@@ -68,7 +76,12 @@ private:
     Input input_;
     XR xr_;
     EventSystem events_;
-    std::unique_ptr<InputSource> source_;
+    std::unique_ptr<InputSource> source_;      // a script, if any
+    // Declared window first, renderer after it: members go in reverse, so the renderer frees its
+    // GL objects while the window's context still exists.
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<InputSource> windowSource_;  // the window's events
+    Renderer renderer_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<World> world_;  // after the services: its components hold their handles
