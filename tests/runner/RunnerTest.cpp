@@ -63,6 +63,19 @@ TEST(Runner, BadInputExitsWithCodeTwoAndAClearMessage) {
     EXPECT_EQ(RunGame(home, "--help").exitCode, 0);
 }
 
+TEST(Runner, NoDisplayWithoutHeadlessSaysHowToRun) {
+    sg::test::TempDir home;
+    std::string err = home.File("stderr.txt");
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME='" + home.path() + "' '" +
+                      SPACEGAZE_BIN "' --frames 1 >/dev/null 2>'" + err + "'";
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::string log = Slurp(err);
+    EXPECT_NE(log.find("--headless"), std::string::npos) << log;
+    EXPECT_NE(log.find("xvfb-run"), std::string::npos) << log;
+}
+
 TEST(Runner, StartUpReachesTheMenuAndCountsEachStart) {
     sg::test::TempDir home;
     const std::string args = "--headless --frames 300 --dt 0.02 --state-out '" + home.File("state.json") + "'";
