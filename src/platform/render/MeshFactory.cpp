@@ -233,4 +233,20 @@ std::shared_ptr<Mesh> MeshFactory::Quad(float size) {
     return Finish(m, false);
 }
 
+std::shared_ptr<Mesh> MeshFactory::ReticleRing(int segments) {
+    auto m = std::make_shared<Mesh>();
+    for (int i = 0; i <= segments; ++i) {
+        const float a = float(i) / float(segments) * 2.0f * kPi;
+        m->vertices.emplace_back(std::sin(a), std::cos(a), 0.0f);
+        m->vertices.emplace_back(std::sin(a), std::cos(a), 1.0f);
+    }
+    for (int i = 0; i < segments; ++i) {
+        const uint32_t v = uint32_t(2 * i);
+        m->indices.insert(m->indices.end(), {v + 1, v, v + 2, v + 1, v + 2, v + 3});
+    }
+    m->normals.assign(m->vertices.size(), Vec3(0, 0, -1));
+    m->RecalculateBounds();
+    return m;
+}
+
 }  // namespace sg

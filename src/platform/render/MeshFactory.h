@@ -21,6 +21,10 @@ public:
     // A flat annulus in the xz plane, seen from above and below; uv.x runs inner → outer.
     static std::shared_ptr<Mesh> Ring(float innerRadius, float outerRadius, int segments = 96);
     static std::shared_ptr<Mesh> Quad(float size = 1.0f);  // in the xy plane, facing −z
+    // The gaze ring for the Reticle shader: per step i the pair (sin a, cos a, 0) and
+    // (sin a, cos a, 1), z telling the inner edge from the outer; the shader sizes it by
+    // "_InnerDiameter"/"_OuterDiameter" and puts it "_DistanceInMeters" ahead.
+    static std::shared_ptr<Mesh> ReticleRing(int segments = 20);
 };
 
 }  // namespace sg

@@ -259,9 +259,11 @@ void Renderer::GatherPass(const Camera& camera, CameraPass& pass) {
     for (Item* item : live_) {
         item->passBatch = UINT32_MAX;
         if (!(mask & (1u << item->owner->sceneObject().layer()))) continue;
-        if (!frustum.Intersects(item->center, item->radius + margin)) continue;
         uint32_t b = item->batch;
         const BatchSlot& main = batches_[b];
+        // The reticle's shader places it; its mesh's own bounds say nothing of where it shows.
+        const bool placedByShader = main.material->shader() == ShaderKind::Reticle;
+        if (!placedByShader && !frustum.Intersects(item->center, item->radius + margin)) continue;
         if (main.lodBatch != UINT32_MAX) {
             const float dist = glm::dot(item->center - pass.position, forward);
             if (dist > 0.0f && item->radius * focal < main.mesh->lodScreenFraction * dist) b = main.lodBatch;

@@ -112,3 +112,45 @@ TEST_F(RenderStereo, RenderFollowsTheXrLayerWhenNothingIsForced) {
 
 }  // namespace
 }  // namespace sg::test
+
+namespace sg::test {
+namespace {
+
+// The gaze reticle, set up as the gaze pointer does: a ring on an object at the camera, sized
+// and placed by its material; it shows at the depth it is given and over what is nearer.
+TEST_F(RenderStereo, RenderReticleSitsAtItsDistanceInBothEyesAndOverEverything) {
+    Camera& cam = MakeCamera(Vec3(0));
+    SceneObject& pointer = world().CreateObject("GazePointer", &cam.transform());
+    auto material = std::make_shared<Material>(ShaderKind::Reticle);
+    material->SetColor(Vec4(0, 1, 0, 1));
+    const float distance = 2.0f;
+    material->SetFloat("_InnerDiameter", 0.0f);
+    material->SetFloat("_OuterDiameter", 0.05f * distance);
+    material->SetFloat("_DistanceInMeters", distance);
+    pointer.AddComponent<MeshRenderer>(MeshFactory::ReticleRing(), material);
+    // A wall nearer than the reticle: it must not hide it.
+    Emissive(MeshFactory::Quad(), Vec3(0, 0, 1.0f), Vec3(3.0f));
+    const float ipd = 0.3f;
+    Stereo(ipd, 0.0f, 0.0f);
+    const Pixels p = Frame();
+    const int half = p.width / 2, row = p.height / 2;
+    auto greenX = [&](int x0) {
+        float sum = 0;
+        int n = 0;
+        for (int x = x0; x < x0 + half; ++x) {
+            const Vec3 c = p.At(x, row);
+            if (c.g > 0.8f && c.r < 0.3f) sum += float(x - x0), ++n;
+        }
+        return n ? sum / float(n) : -1.0f;
+    };
+    const float left = greenX(0), right = greenX(half);
+    ASSERT_GE(left, 0.0f) << "the ring shows over the nearer wall";
+    ASSERT_GE(right, 0.0f);
+    const float aspect = float(half) / float(p.height);
+    const float focal = 1.0f / (aspect * std::tan(30.0f * MathUtil::kDeg2Rad));
+    EXPECT_NEAR(left - right, ipd / distance * focal * float(half) * 0.5f, 2.0f)
+        << "its disparity is that of its distance, not of the wall";
+}
+
+}  // namespace
+}  // namespace sg::test
