@@ -48,16 +48,6 @@ struct Ticker : Component {
     }
 };
 
-void Frame(World& w) {
-    w.BeginFrame();
-    w.ApplyFinishedLoad();
-    w.RunStarts();
-    w.RunPhysicsSteps(nullptr);
-    w.RunFrame();
-    w.RunSequences();
-    w.RunLateFrame();
-    w.EndFrame();
-}
 
 template <class T>
 void Populate(World& w, long count) {
@@ -65,11 +55,11 @@ void Populate(World& w, long count) {
 }
 
 void SteadyFrames(benchmark::State& state, World& w) {
-    for (int i = 0; i < 3; ++i) Frame(w);  // starts and list growth happen here
+    for (int i = 0; i < 3; ++i) w.Step();  // starts and list growth happen here
     long before = gAllocations.load();
     long frames = 0;
     for (auto _ : state) {
-        Frame(w);
+        w.Step();
         ++frames;
     }
     state.counters["allocs_per_frame"] = double(gAllocations.load() - before) / double(frames ? frames : 1);

@@ -175,6 +175,21 @@ void World::EndFrame() {
     lists_.Compact();
 }
 
+void World::Step(double delta) {
+    if (delta > 0.0) {
+        BeginFrame(delta);
+    } else {
+        BeginFrame();
+    }
+    ApplyFinishedLoad();
+    RunStarts();
+    RunPhysicsSteps(nullptr);
+    RunFrame();
+    RunSequences();
+    RunLateFrame();
+    EndFrame();
+}
+
 void World::RunAppQuit() {
     ForEachObject([](SceneObject& o) {
         for (size_t i = 0; i < o.components().size(); ++i)

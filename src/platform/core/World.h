@@ -60,6 +60,10 @@ public:
     void EndFrame();                      // 9. destroy what was marked, pending scene load
     void RunAppQuit();
 
+    // A whole frame of the world alone (no input, collision world or renderer), for tools,
+    // tests and benchmarks; delta 0 takes the clock's own step.
+    void Step(double delta = 0.0);
+
     // ---- For the scene manager and objects -----------------------------------------------------
     Scene& OpenScene(std::string name);   // replaces every open scene
     void BeginBuild() { building_ = true; }

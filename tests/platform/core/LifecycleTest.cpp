@@ -39,16 +39,6 @@ private:
 
 class Quiet : public Component {};  // overrides no per-frame hook
 
-void Frame(World& w) {
-    w.BeginFrame();
-    w.ApplyFinishedLoad();
-    w.RunStarts();
-    w.RunPhysicsSteps(nullptr);
-    w.RunFrame();
-    w.RunSequences();
-    w.RunLateFrame();
-    w.EndFrame();
-}
 
 struct LifecycleCase {
     const char* name;
@@ -63,10 +53,10 @@ TEST_P(LifecycleOrder, HooksRunInFrameOrder) {
     World w(0.02);
     SceneObject& o = w.CreateObject("o");
     Recorder& r = o.AddComponent<Recorder>("r");
-    Frame(w);
+    w.Step();
     gCalls.clear();
     c.act(w, o, r);
-    Frame(w);
+    w.Step();
     EXPECT_EQ(gCalls, c.expected);
 }
 
@@ -115,12 +105,12 @@ TEST(Lifecycle, InactiveObjectStaysUnstartedUntilActivated) {
     parent.SetActive(false);
     SceneObject& child = w.CreateObject("c", &parent.transform());
     child.AddComponent<Recorder>("c");
-    Frame(w);
+    w.Step();
     EXPECT_EQ(gCalls, (std::vector<std::string>{"c.Create"}));
     EXPECT_FALSE(child.activeInHierarchy());
     gCalls.clear();
     parent.SetActive(true);
-    Frame(w);
+    w.Step();
     EXPECT_EQ(gCalls, (std::vector<std::string>{"c.Enable", "c.Start", "c.Physics", "c.Frame", "c.Late"}));
 }
 
@@ -129,10 +119,10 @@ TEST(Lifecycle, PerFrameListsHoldOnlyOverridersThatAreLive) {
     for (int i = 0; i < 100; ++i) w.CreateObject("q").AddComponent<Quiet>();
     SceneObject& o = w.CreateObject("r");
     o.AddComponent<Recorder>("r");
-    Frame(w);
+    w.Step();
     EXPECT_EQ(w.hookLists().size(HookList::Frame), 1u);
     o.SetActive(false);
-    Frame(w);
+    w.Step();
     EXPECT_EQ(w.hookLists().size(HookList::Frame), 0u);
 }
 
@@ -143,7 +133,7 @@ TEST(Lifecycle, RefEmptiesWhenTargetIsDestroyed) {
     Ref<SceneObject> objRef(&o);
     SceneObject::Destroy(o);
     EXPECT_TRUE(ref) << "destroy only marks during the frame";
-    Frame(w);
+    w.Step();
     EXPECT_FALSE(ref);
     EXPECT_FALSE(objRef);
     // A new object reusing the freed slot must not revive the old reference.

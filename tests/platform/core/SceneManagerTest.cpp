@@ -10,16 +10,6 @@ using namespace sg;
 
 namespace {
 
-void Frame(World& w) {
-    w.BeginFrame();
-    w.ApplyFinishedLoad();
-    w.RunStarts();
-    w.RunPhysicsSteps(nullptr);
-    w.RunFrame();
-    w.RunSequences();
-    w.RunLateFrame();
-    w.EndFrame();
-}
 
 struct Assets {
     int meshes = 0;
@@ -55,13 +45,13 @@ TEST(SceneManager, AsyncLoadPreparesOnWorkerAndBuildsOnMainThread) {
     keeper.SurviveSceneLoads();
 
     auto op = w.scenes().LoadSceneAsync("Big");
-    Frame(w);
+    w.Step();
     EXPECT_FALSE(op->isDone()) << "the worker is held back";
     EXPECT_LT(op->progress(), 0.9f);
     release = true;
     float last = 0.0f;
     for (int i = 0; i < 10000 && !op->isDone(); ++i) {
-        Frame(w);
+        w.Step();
         EXPECT_GE(op->progress(), last) << "progress never goes back";
         last = op->progress();
     }
@@ -85,7 +75,7 @@ TEST(SceneManager, FixedStepLoadCompletesAtAFixedFrame) {
         auto op = w.scenes().LoadSceneAsync("Big");
         int frames = 0;
         while (!op->isDone() && frames < 100) {
-            Frame(w);
+            w.Step();
             ++frames;
         }
         EXPECT_EQ(frames, SceneManager::kFixedStepLoadFrames);
@@ -100,7 +90,7 @@ TEST(SceneManager, UnknownNameFailsOnceAndChangesNothing) {
     w.scenes().LoadSceneNow("Small");
     w.scenes().LoadScene("Nowhere");
     auto op = w.scenes().LoadSceneAsync("Nowhere");
-    for (int i = 0; i < 20; ++i) Frame(w);
+    for (int i = 0; i < 20; ++i) w.Step();
     EXPECT_FALSE(op->isDone());
     EXPECT_EQ(w.scenes().activeSceneName(), "Small");
     EXPECT_EQ(log.Count("Nowhere"), 2) << "one error per failed request";
@@ -115,7 +105,7 @@ TEST(SceneManager, OrdinaryLoadHappensAtEndOfFrame) {
     Ref<SceneObject> old(w.Find("SmallRoot"));
     w.scenes().LoadScene("Big");
     EXPECT_TRUE(old) << "nothing changes before the end of the frame";
-    Frame(w);
+    w.Step();
     EXPECT_FALSE(old);
     EXPECT_EQ(w.scenes().activeSceneName(), "Big");
     EXPECT_EQ(log.Count("] scene: Big"), 1);

@@ -9,20 +9,6 @@ using namespace sg;
 
 namespace {
 
-void Frame(World& w, double dt = 0.0) {
-    if (dt > 0) {
-        w.BeginFrame(dt);
-    } else {
-        w.BeginFrame();
-    }
-    w.ApplyFinishedLoad();
-    w.RunStarts();
-    w.RunPhysicsSteps(nullptr);
-    w.RunFrame();
-    w.RunSequences();
-    w.RunLateFrame();
-    w.EndFrame();
-}
 
 struct Host : Component {
     std::vector<long> marks;  // frame numbers at which the sequence went past a step
@@ -67,9 +53,9 @@ TEST(Sequence, RunsAtOnceThenOncePerFrame) {
     Fixture f;
     f.h.StartSequence(f.h.Frames(3));
     EXPECT_EQ(f.h.marks, (std::vector<long>{0})) << "the first step is taken when started";
-    Frame(f.w);
-    Frame(f.w);
-    Frame(f.w);
+    f.w.Step();
+    f.w.Step();
+    f.w.Step();
     EXPECT_EQ(f.h.marks, (std::vector<long>{0, 1, 2}));
     EXPECT_TRUE(f.h.finished);
     EXPECT_EQ(f.w.sequences().runningCount(), 0u);
@@ -87,7 +73,7 @@ TEST(Sequence, TimedWaits) {
         Fixture f;
         Time::SetTimeScale(c.timeScale);
         f.h.StartSequence(f.h.Timed(c.seconds, c.real));
-        for (int i = 0; i < 12; ++i) Frame(f.w);
+        for (int i = 0; i < 12; ++i) f.w.Step();
         ASSERT_EQ(f.h.marks.size(), 2u);
         EXPECT_EQ(f.h.marks[1], c.resumeFrame) << c.seconds << "s real=" << c.real << " scale=" << c.timeScale;
     }
@@ -97,17 +83,17 @@ TEST(Sequence, UntilAndNestedStarts) {
     Fixture f;
     bool flag = false;
     f.h.StartSequence(f.h.WaitFor(&flag));
-    Frame(f.w);
+    f.w.Step();
     EXPECT_FALSE(f.h.finished);
     flag = true;
-    Frame(f.w);
+    f.w.Step();
     EXPECT_TRUE(f.h.finished);
 
     Fixture g;
     g.h.StartSequence(g.h.Chained());
-    Frame(g.w);  // Chained resumes and starts Frames(1), which runs its first step at once
+    g.w.Step();  // Chained resumes and starts Frames(1), which runs its first step at once
     EXPECT_EQ(g.h.marks, (std::vector<long>{0, 1}));
-    Frame(g.w);
+    g.w.Step();
     EXPECT_TRUE(g.h.finished);
 }
 
@@ -115,15 +101,15 @@ TEST(Sequence, EndsWithItsObjectButNotWithADisabledComponent) {
     Fixture f;
     f.h.StartSequence(f.h.Frames(100));
     f.h.SetEnabled(false);
-    Frame(f.w);
+    f.w.Step();
     EXPECT_EQ(f.h.marks.size(), 2u) << "disabling the component keeps its sequences";
     f.o.SetActive(false);
-    Frame(f.w);
+    f.w.Step();
     EXPECT_EQ(f.w.sequences().runningCount(), 0u);
     f.o.SetActive(true);
     f.h.StartSequence(f.h.Frames(100));
     SceneObject::Destroy(f.o);
-    Frame(f.w);
+    f.w.Step();
     EXPECT_EQ(f.w.sequences().runningCount(), 0u);
 }
 
@@ -144,7 +130,7 @@ TEST(Sequence, EndingWhileWaitingReleasesWhatTheWaitHeld) {
     o.SetActive(false);  // ends the sequence while it waits
     EXPECT_EQ(watch.use_count(), 1);
     SceneObject::Destroy(o);
-    Frame(w);
+    w.Step();
     EXPECT_TRUE(watch.expired());
 }
 
@@ -163,8 +149,8 @@ TEST(Sequence, StoppingItselfFromInsideIsSafe) {
     SceneObject& o = w.CreateObject("o");
     auto& s = o.AddComponent<SelfStopper>();
     s.StartSequence(s.Run());
-    Frame(w);
-    Frame(w);
+    w.Step();
+    w.Step();
     EXPECT_EQ(s.steps, 1);
     EXPECT_EQ(w.sequences().runningCount(), 0u);
 }
