@@ -152,8 +152,7 @@ void Window::PumpEvents() {
                 break;
             default: break;
         }
-        // A full queue would only mean a stalled frame; the source reads what was kept.
-        if (events_.size() < events_.capacity()) events_.push_back(e);
+        events_.push_back(e);  // beyond the reserve only in a burst; a lost key-up would stick
     }
 }
 

@@ -175,7 +175,6 @@ void Renderer::Render(World& world) {
     frame_.sunColor = sunColor_;
     frame_.ambient = ambient_;
     frame_.starSeed = starSeed_;
-    const float eyeAspect = frame_.height > 0 ? float(frame_.width) * 0.5f / float(frame_.height) : 1.0f;
 
     cameras_.clear();
     for (Camera* c : Camera::allCameras())
@@ -189,8 +188,6 @@ void Renderer::Render(World& world) {
 
     if (draw) PrepareItems();
     for (Camera* camera : cameras_) {
-        // A stereo view is as wide as one eye; the camera's own queries agree with what is drawn.
-        if (stereo_.enabled) camera->SetAspect(eyeAspect);
         CameraPass pass;
         const Transform& t = camera->transform();
         pass.position = t.position();

@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/render/LineBatch.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/render/PngWriter.h"
 #include "RenderFixture.h"
 #include "support/TestUtil.h"
@@ -111,6 +114,57 @@ TEST_F(RenderTest, RenderStarfieldFillsTheSkyOnly) {
     EXPECT_GT(stars, 10) << "stars at the edge of the view";
     const Vec3 mid = p.At(p.width / 2, p.height / 2);
     EXPECT_NEAR(mid.r, 0.2f, 0.02f) << "no star shows through a body";
+}
+
+}  // namespace
+}  // namespace sg::test
+
+namespace sg::test {
+namespace {
+
+// Draws one horizontal line across the view after each camera, as orbit rings do.
+struct LineProbe : Component {
+    void OnAfterRender(Camera&) override {
+        LineBatch& lines = LineBatch::Current();
+        lines.Begin();
+        lines.Color(Vec4(0, 1, 0, 1));
+        lines.Vertex(Vec3(-50, 0, 20));
+        lines.Vertex(Vec3(50, 0, 20));
+        lines.End();
+    }
+};
+
+TEST_F(RenderTest, RenderLinesTrailsAndBurstsGlow) {
+    MakeCamera(Vec3(0));
+    world().CreateObject("Orbit").AddComponent<LineProbe>();
+    SceneObject& bolt = world().CreateObject("Bolt");
+    TrailRenderer& trail = bolt.AddComponent<TrailRenderer>();
+    trail.time = 10.0f;
+    trail.minVertexDistance = 0.01f;
+    trail.startWidth = trail.endWidth = 1.0f;
+    trail.startColor = trail.endColor = Vec4(1, 0, 0, 1);
+    SceneObject& boom = world().CreateObject("Boom");
+    boom.transform().SetPosition(Vec3(0, -4, 20));
+    ParticleBurst& burst = boom.AddComponent<ParticleBurst>();
+    burst.speedMin = burst.speedMax = 0.0f;
+    burst.startColor = burst.endColor = Vec4(0, 0, 1, 1);
+    burst.startSize = burst.endSize = 3.0f;
+    burst.lifetime = 100.0f;
+    for (int i = 0; i < 3; ++i) {  // the bolt flies up the left side
+        bolt.transform().SetPosition(Vec3(-6, float(i) * 2.0f, 20));
+        Frame();
+    }
+    burst.Play();
+    const Pixels p = Frame();
+    auto count = [&](auto&& test) {
+        int n = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) n += test(p.At(x, y));
+        return n;
+    };
+    EXPECT_GT(count([](Vec3 c) { return c.g > 0.8f && c.r < 0.2f; }), p.width / 2) << "the line crosses the view";
+    EXPECT_GT(count([](Vec3 c) { return c.r > 0.5f && c.g < 0.2f; }), 50) << "the trail";
+    EXPECT_GT(count([](Vec3 c) { return c.b > 0.5f && c.r < 0.2f; }), 50) << "the burst";
 }
 
 }  // namespace
