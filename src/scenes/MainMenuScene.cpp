@@ -128,7 +128,7 @@ void BuildMainMenuScene(Scene& scene) {
     Transform& rc = card->transform();
     for (int i = 0; i < 5; ++i)
         MenuStyle::MakeDisc(ui, "RateStar", rc, {{0.5f, 1}, {0.5f, 1}, {float(i - 2) * 44.0f, -30}, {30, 30}, {0.5f, 1}},
-                            Vec4(0.96f, 0.74f, 0.22f, 1.0f), 12);
+                            Vec4(0.96f, 0.74f, 0.22f, 1.0f));
     Text& rateTitle = ui.MakeText("txtRateTitle", rc, {{0, 1}, {1, 1}, {0, -70}, {-80, 64}, {0.5f, 1}}, "", 46,
                                   MenuStyle::kTitle, TextAnchor::MiddleCenter);
     ui.MakeText("RateBody", rc, {{0, 1}, {1, 1}, {0, -140}, {-120, 96}, {0.5f, 1}},

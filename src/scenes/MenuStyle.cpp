@@ -2,7 +2,6 @@
 
 #include "menus/BackdropSpin.h"
 #include "menus/ButtonFocusFrame.h"
-#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Scene.h"
@@ -164,16 +163,10 @@ Button& MenuStyle::MakeButton(UiBuilder& ui, std::string name, Transform& parent
 }
 
 SceneObject& MenuStyle::MakeDisc(UiBuilder& ui, std::string name, Transform& parent, const UiRect& r,
-                                 const Vec4& color, int strips) {
-    RectTransform& holder = ui.MakeRect(std::move(name), parent, r);
-    for (int i = 0; i < strips; ++i) {
-        const float y0 = float(i) / float(strips), y1 = float(i + 1) / float(strips);
-        const float c = (y0 + y1) - 1.0f;  // the strip's middle, -1…1
-        const float half = 0.5f * std::sqrt(std::max(0.0f, 1.0f - c * c));
-        ui.MakeImage("Strip", holder.transform(), {{0.5f - half, y0}, {0.5f + half, y1}, {0, 0}, {0, 0}}, color)
-            .SetRaycastTarget(false);
-    }
-    return holder.sceneObject();
+                                 const Vec4& color) {
+    Image& disc = ui.MakeImage(std::move(name), parent, r, color, "circle");
+    disc.SetRaycastTarget(false);
+    return disc.sceneObject();
 }
 
 SceneObject& MenuStyle::MakeCard(UiBuilder& ui, std::string name, Transform& parent, const UiRect& r) {

@@ -47,9 +47,9 @@ public:
     // A screen-wide dimmed panel (which stops clicks reaching what is behind) holding a card.
     static SceneObject& MakeModal(UiBuilder& ui, std::string name, Transform& parent, Vec2 cardSize,
                                   SceneObject*& card);
-    // A filled circle in `r`, drawn as horizontal strips (the UI draws rectangles only).
+    // A filled circle in `r`, for pictures: it takes no clicks.
     static SceneObject& MakeDisc(UiBuilder& ui, std::string name, Transform& parent, const UiRect& r,
-                                 const Vec4& color, int strips = 24);
+                                 const Vec4& color);
     // A rectangle's outline of `thickness`, `outset` outside its edges.
     static SceneObject& MakeOutline(UiBuilder& ui, std::string name, Transform& parent, float thickness,
                                     float outset, const Vec4& color);

@@ -30,8 +30,8 @@ void Pill(UiBuilder& ui, const char* name, Transform& parent, const UiRect& r, c
     Transform& t = holder.transform();
     const float h = r.size.y;
     ui.MakeImage("Middle", t, {{0, 0}, {1, 1}, {0, 0}, {-h, 0}}, color).SetRaycastTarget(false);
-    MenuStyle::MakeDisc(ui, "End", t, {{0, 0.5f}, {0, 0.5f}, {0, 0}, {h, h}, {0, 0.5f}}, color, 64);
-    MenuStyle::MakeDisc(ui, "End", t, {{1, 0.5f}, {1, 0.5f}, {0, 0}, {h, h}, {1, 0.5f}}, color, 64);
+    MenuStyle::MakeDisc(ui, "End", t, {{0, 0.5f}, {0, 0.5f}, {0, 0}, {h, h}, {0, 0.5f}}, color);
+    MenuStyle::MakeDisc(ui, "End", t, {{1, 0.5f}, {1, 0.5f}, {0, 0}, {h, h}, {1, 0.5f}}, color);
 }
 
 // One eye's half of the phone's screen: the same little planet in each, as the game shows it.
@@ -39,7 +39,7 @@ void EyeHalf(UiBuilder& ui, Transform& phone, float anchorX) {
     RectTransform& half = ui.MakeRect("Eye", phone, {{anchorX, 0}, {anchorX + 0.5f, 1}, {0, 0}, {-18, -22}});
     ui.MakeImage("Screen", half.transform(), UiRect::Fill(), kPhoneScreen).SetRaycastTarget(false);
     MenuStyle::MakeDisc(ui, "Planet", half.transform(), UiRect::Centered({0, 0}, {56, 56}),
-                        Vec4(0.3f, 0.55f, 0.95f, 1.0f), 16);
+                        Vec4(0.3f, 0.55f, 0.95f, 1.0f));
 }
 
 // A phone viewer from the wearer's side, and the phone above it that slides down into its
@@ -55,12 +55,11 @@ RectTransform& ViewerPicture(UiBuilder& ui, Transform& parent) {
     Pill(ui, "ViewerShadow", t, {{0.5f, 0}, {0.5f, 0}, {0, 4}, {380, 200}, {0.5f, 0}}, kViewerShadow);
     Pill(ui, "ViewerBody", t, {{0.5f, 0}, {0.5f, 0}, {0, 14}, {380, 196}, {0.5f, 0}}, kViewerBody);
     for (float x : {-88.0f, 88.0f}) {
-        MenuStyle::MakeDisc(ui, "Lens", t, {{0.5f, 0}, {0.5f, 0}, {x, 48}, {124, 124}, {0.5f, 0}}, kLens, 40);
-        MenuStyle::MakeDisc(ui, "LensGlint", t, {{0.5f, 0}, {0.5f, 0}, {x - 18, 122}, {30, 30}, {0.5f, 0}}, kLensGlint,
-                            12);
+        MenuStyle::MakeDisc(ui, "Lens", t, {{0.5f, 0}, {0.5f, 0}, {x, 48}, {124, 124}, {0.5f, 0}}, kLens);
+        MenuStyle::MakeDisc(ui, "LensGlint", t, {{0.5f, 0}, {0.5f, 0}, {x - 18, 122}, {30, 30}, {0.5f, 0}}, kLensGlint);
     }
     MenuStyle::MakeDisc(ui, "NoseGap", t, {{0.5f, 0}, {0.5f, 0}, {0, -10}, {84, 84}, {0.5f, 0}},
-                        Vec4(0.01f, 0.015f, 0.04f, 1.0f), 28);
+                        Vec4(0.01f, 0.015f, 0.04f, 1.0f));
     return phone;
 }
 
@@ -69,13 +68,13 @@ void CardIcon(UiBuilder& ui, Transform& card, bool combat) {
     RectTransform& icon = ui.MakeRect("CardIcon", card, {{0, 1}, {0, 1}, {50, -40}, {60, 60}, {0.5f, 1}});
     Transform& t = icon.transform();
     if (!combat) {
-        MenuStyle::MakeDisc(ui, "Sun", t, UiRect::Centered({-6, 0}, {44, 44}), Vec4(1.0f, 0.78f, 0.3f, 1.0f), 20);
-        MenuStyle::MakeDisc(ui, "Planet", t, UiRect::Centered({22, 18}, {16, 16}), Vec4(0.35f, 0.6f, 1.0f, 1.0f), 8);
+        MenuStyle::MakeDisc(ui, "Sun", t, UiRect::Centered({-6, 0}, {44, 44}), Vec4(1.0f, 0.78f, 0.3f, 1.0f));
+        MenuStyle::MakeDisc(ui, "Planet", t, UiRect::Centered({22, 18}, {16, 16}), Vec4(0.35f, 0.6f, 1.0f, 1.0f));
         return;
     }
     const Vec4 red(1.0f, 0.36f, 0.3f, 1.0f);
-    MenuStyle::MakeDisc(ui, "Sight", t, UiRect::Fill(), red, 24);
-    MenuStyle::MakeDisc(ui, "SightHole", t, UiRect::Fill(6.0f), Vec4(0.07f, 0.11f, 0.22f, 1.0f), 24);
+    MenuStyle::MakeDisc(ui, "Sight", t, UiRect::Fill(), red);
+    MenuStyle::MakeDisc(ui, "SightHole", t, UiRect::Fill(6.0f), Vec4(0.07f, 0.11f, 0.22f, 1.0f));
     ui.MakeImage("SightH", t, UiRect::Centered({0, 0}, {60, 4}), red).SetRaycastTarget(false);
     ui.MakeImage("SightV", t, UiRect::Centered({0, 0}, {4, 60}), red).SetRaycastTarget(false);
 }

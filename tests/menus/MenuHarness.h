@@ -131,6 +131,7 @@ private:
         s.CreateObject("MainManager").AddComponent<MainManager>();
         AudioSceneData::Clips clips;
         clips.buttonClick = clickClip;
+        clips.menuMusic = AudioClip::FromSamples("MenuMusic", std::vector<int16_t>(48000, 500), 48000, 1);
         clips.pain = {AudioClip::Silent("pain")};
         clips.deadEffect = {AudioClip::Silent("dead")};
         AudioSceneData::Build(s, clips);

@@ -35,37 +35,30 @@ struct Shot {
 class MenuRender : public ::testing::Test {
 protected:
     void Open(int width, int height) {
+        h_ = std::make_unique<MenuHarness>();
         WindowDesc desc;
         desc.width = width;
         desc.height = height;
         desc.vsync = false;
         desc.targetFrameRate = 0;
         desc.resizable = false;
-        if (auto err = window_.Open(desc)) {
+        if (auto err = h_->engine().OpenWindow(desc)) {
             if (err->kind == WindowError::Kind::NoDisplay) GTEST_SKIP() << err->message;
             FAIL() << err->message;
         }
-        if (auto err = renderer_.InitGL(window_)) FAIL() << *err;
-        Renderer::Install(&renderer_);
-        h_ = std::make_unique<MenuHarness>();
-        h_->engine().input().SetScreenSize(window_.drawableWidth(), window_.drawableHeight());
     }
-    void TearDown() override {
-        h_.reset();
-        Renderer::Install(nullptr);
-    }
+    // The frame as the engine's renderer draws it now, kept under SG_SHOT_DIR when set.
     Shot Take(const std::string& name) {
-        renderer_.Render(h_->world());
+        Renderer& renderer = h_->engine().renderer();
+        renderer.Render(h_->world());
         Shot s;
-        EXPECT_TRUE(renderer_.ReadFrame(s.width, s.height, s.rgba));
-        if (const char* dir = std::getenv("SG_SHOT_DIR")) renderer_.SaveScreenshot(std::string(dir) + "/" + name + ".png");
-        window_.Present();
+        EXPECT_TRUE(renderer.ReadFrame(s.width, s.height, s.rgba));
+        if (const char* dir = std::getenv("SG_SHOT_DIR")) renderer.SaveScreenshot(std::string(dir) + "/" + name + ".png");
+        h_->engine().window()->Present();
         return s;
     }
     MenuHarness& h() { return *h_; }
 
-    Window window_;
-    Renderer renderer_;
     std::unique_ptr<MenuHarness> h_;
 };
 
@@ -77,7 +70,7 @@ TEST_F(MenuRender, RenderMainMenuSettingsAndRatePrompt) {
     h().Seconds(0.5);
     Shot menu = Take("MainMenu");
     EXPECT_GT(menu.Bright(0.06f, 0.08f, 0.55f, 0.22f), 0.08f) << "the title";
-    EXPECT_GT(menu.Bright(0.6f, 0.2f, 1.0f, 0.9f, 0.25f), 0.05f) << "the lit side of the planet";
+    EXPECT_GT(menu.Bright(0.6f, 0.3f, 1.0f, 0.8f, 0.15f), 0.15f) << "the lit side of the planet";
     const Vec3 newGame = menu.At(0.08f, 0.42f);
     EXPECT_GT(newGame.b, newGame.r + 0.2f) << "the blue new-game button";
 

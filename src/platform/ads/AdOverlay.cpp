@@ -1,7 +1,5 @@
 #include "platform/ads/AdOverlay.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "platform/core/SceneObject.h"
@@ -68,16 +66,11 @@ public:
         return t;
     }
 
-    // A filled circle as horizontal strips: UI images are rectangles.
-    SceneObject& Disc(const char* name, SceneObject& parent, const Box& b, const Vec4& color, int strips = 32) {
-        SceneObject& holder = Rect(name, parent, b);
-        for (int i = 0; i < strips; ++i) {
-            const float y0 = float(i) / float(strips), y1 = float(i + 1) / float(strips);
-            const float c = y0 + y1 - 1.0f;
-            const float half = 0.5f * std::sqrt(std::max(0.0f, 1.0f - c * c));
-            Fill("Strip", holder, {{0.5f - half, y0}, {0.5f + half, y1}, {0, 0}, {0, 0}}, color).SetRaycastTarget(false);
-        }
-        return holder;
+    SceneObject& Disc(const char* name, SceneObject& parent, const Box& b, const Vec4& color) {
+        Image& disc = Fill(name, parent, b, color);
+        disc.SetSprite("circle");
+        disc.SetRaycastTarget(false);
+        return disc.sceneObject();
     }
 
 private:
@@ -129,8 +122,7 @@ SceneObject* AdOverlay::Banner() {
     s.AddComponent<Panel>();
     m.Fill("AdBannerEdge", s, {{0, 0}, {1, 0}, {0, 0}, {0, 3}, {0.5f, 0}}, Vec4(0.82f, 0.84f, 0.88f, 1.0f));
     m.Fill("AdBannerIcon", s, {{0, 0.5f}, {0, 0.5f}, {14, 0}, {72, 72}, {0, 0.5f}}, Vec4(0.30f, 0.14f, 0.55f, 1.0f));
-    m.Disc("AdBannerIconPlanet", s, {{0, 0.5f}, {0, 0.5f}, {32, 0}, {36, 36}, {0, 0.5f}}, Vec4(0.96f, 0.62f, 0.28f, 1.0f),
-           12);
+    m.Disc("AdBannerIconPlanet", s, {{0, 0.5f}, {0, 0.5f}, {32, 0}, {36, 36}, {0, 0.5f}}, Vec4(0.96f, 0.62f, 0.28f, 1.0f));
     m.Fill("AdBannerBadge", s, {{0, 1}, {0, 1}, {0, 0}, {34, 22}, {0, 1}}, kAdBadge);
     m.Label("AdBannerBadgeText", s, {{0, 1}, {0, 1}, {0, 0}, {34, 22}, {0, 1}}, "<b>Ad</b>", 15, kInk,
             TextAnchor::MiddleCenter);
@@ -159,11 +151,10 @@ SceneObject* AdOverlay::FullScreen() {
                             .sceneObject();
     m.Fill("AdCreativeGlow", hero, {{0, 0}, {1, 0.45f}, {0, 0}, {0, 0}, {0.5f, 0}}, Vec4(0.30f, 0.10f, 0.38f, 1.0f));
     m.Fill("AdCreativeHorizon", hero, {{0, 0}, {1, 0}, {0, 0}, {0, 6}, {0.5f, 0}}, Vec4(0.98f, 0.55f, 0.22f, 1.0f));
-    m.Disc("AdPlanetRingBack", hero, {{0.78f, 0.55f}, {0.78f, 0.55f}, {0, 0}, {360, 64}}, Vec4(1.0f, 0.86f, 0.6f, 0.5f), 16);
-    m.Disc("AdPlanet", hero, {{0.78f, 0.55f}, {0.78f, 0.55f}, {0, 0}, {190, 190}}, Vec4(0.96f, 0.62f, 0.28f, 1.0f), 48);
+    m.Disc("AdPlanetRingBack", hero, {{0.78f, 0.55f}, {0.78f, 0.55f}, {0, 0}, {360, 64}}, Vec4(1.0f, 0.86f, 0.6f, 0.5f));
+    m.Disc("AdPlanet", hero, {{0.78f, 0.55f}, {0.78f, 0.55f}, {0, 0}, {190, 190}}, Vec4(0.96f, 0.62f, 0.28f, 1.0f));
     // The night side: a smaller disc kept inside the planet's edge.
-    m.Disc("AdPlanetShade", hero, {{0.78f, 0.55f}, {0.78f, 0.55f}, {18, -12}, {150, 150}}, Vec4(0.85f, 0.45f, 0.2f, 1.0f),
-           40);
+    m.Disc("AdPlanetShade", hero, {{0.78f, 0.55f}, {0.78f, 0.55f}, {18, -12}, {150, 150}}, Vec4(0.85f, 0.45f, 0.2f, 1.0f));
     m.Fill("AdPlanetRing", hero, {{0.78f, 0.55f}, {0.78f, 0.55f}, {0, -6}, {340, 10}}, Vec4(1.0f, 0.9f, 0.7f, 0.9f));
     for (int i = 0; i < 14; ++i) {
         // A fixed scatter of stars: the same picture on every run.
@@ -180,7 +171,7 @@ SceneObject* AdOverlay::FullScreen() {
     // The store row under it: icon, name, rating and the call to action.
     SceneObject& row = m.Rect("AdStoreRow", page, {{0, 0}, {1, 0.3f}, {0, 0}, {0, 0}});
     m.Fill("AdIcon", row, {{0, 0.5f}, {0, 0.5f}, {60, 0}, {120, 120}, {0, 0.5f}}, Vec4(0.30f, 0.14f, 0.55f, 1.0f));
-    m.Disc("AdIconPlanet", row, {{0, 0.5f}, {0, 0.5f}, {90, 0}, {60, 60}, {0, 0.5f}}, Vec4(0.96f, 0.62f, 0.28f, 1.0f), 20);
+    m.Disc("AdIconPlanet", row, {{0, 0.5f}, {0, 0.5f}, {90, 0}, {60, 60}, {0, 0.5f}}, Vec4(0.96f, 0.62f, 0.28f, 1.0f));
     m.Label("AdAppName", row, {{0, 0.5f}, {1, 0.5f}, {210, 24}, {-560, 50}, {0, 0.5f}}, "<b>Nebula Drift</b>", 38, Vec4(1.0f));
     m.Label("AdAppRating", row, {{0, 0.5f}, {1, 0.5f}, {210, -26}, {-560, 40}, {0, 0.5f}},
             "Rated 4.6 of 5  \xC2\xB7  Free", 26,
@@ -191,7 +182,7 @@ SceneObject* AdOverlay::FullScreen() {
     // The close control, top right, big enough for a thumb.
     // A transparent hit area a little larger than the round badge it shows.
     Image& closeLook = m.Fill("AdClose", page, {{1, 1}, {1, 1}, {-16, -16}, {84, 84}, {1, 1}}, Vec4(0.0f));
-    m.Disc("AdCloseBadge", closeLook.sceneObject(), Stretch(4.0f), Vec4(0.0f, 0.0f, 0.0f, 0.6f), 28);
+    m.Disc("AdCloseBadge", closeLook.sceneObject(), Stretch(4.0f), Vec4(0.0f, 0.0f, 0.0f, 0.6f));
     Button& close = closeLook.sceneObject().AddComponent<Button>();
     close.SetOnClick([this] {
         if (onClose_) onClose_();
