@@ -1,5 +1,6 @@
 #include "platform/runtime/Engine.h"
 
+#include "platform/app/RecordingUrlOpener.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/ScriptedInputSource.h"
@@ -22,6 +23,14 @@ Engine::Engine(const EngineDesc& desc) : desc_(desc) {
     XR::Install(&xr_);
     EventSystem::Install(&events_);
     Renderer::Install(&renderer_);
+    AdService::Install(&ads_);
+    // A headless run opens no browser; it only records (and logs) what it would open.
+    if (desc.headless) {
+        urls_ = std::make_unique<RecordingUrlOpener>();
+    } else {
+        urls_ = std::make_unique<UrlOpener>();
+    }
+    app_.SetUrlHandler([this](const std::string& url) { urls_->Open(url); });
     settings_ = std::make_unique<SettingsStore>(desc.settingsDir);
     SettingsStore::Install(settings_.get());
     // No sound device (or OpenAL failing) falls back to the virtual backend with one warning.
@@ -34,6 +43,7 @@ Engine::Engine(const EngineDesc& desc) : desc_(desc) {
 Engine::~Engine() {
     Shutdown();
     world_.reset();  // first: components give their handles back to the services
+    AdService::Install(nullptr);
     Renderer::Install(nullptr);  // the renderer frees its GL objects before the window's context goes
     AudioSystem::Install(nullptr);
     audio_.reset();
@@ -64,6 +74,7 @@ std::optional<WindowError> Engine::OpenWindow(const WindowDesc& desc) {
 void Engine::ApplyConfig() {
     xr_.SetViewerProfile(config_.GetString("xr.viewer", "cardboard-v2"));
     xr_.SetMouseDegreesPerPixel(float(config_.GetNumber("xr.mouse_degrees_per_pixel", 0.15)));
+    ads_.SetConfig(AdServiceConfig::Read(config_));
 }
 
 void Engine::RunFrame() {
@@ -95,6 +106,8 @@ void Engine::Frame() {
     if (xr_.enabled()) Camera::ApplyHeadPose(xr_.headRotation(), Vec3(0.0f));
     // UI clicks are taken after the poll, so a button's action runs before any hook this frame.
     events_.Update();
+    // A full-screen ad takes the frame's presses, so the game under it sees none.
+    ads_.HandleInput(input_);
     // 2. A finished asynchronous load replaces the scenes before anyone starts or runs.
     w.ApplyFinishedLoad();
     // 3. Components enabled since the last frame start before their first step.
@@ -107,6 +120,9 @@ void Engine::Frame() {
     w.RunSequences();
     w.RunLateFrame();
     // 8. Render, then sound, which plays from where this frame left the listener.
+    // Ads first, so one that becomes visible now is in this frame's picture.
+    ads_.Update(unscaledDt);
+    urls_->ReapFinished();
     renderer_.Render(w);
     if (window_) window_->Present();
     audio_->Update();

@@ -10,6 +10,8 @@
 #include "platform/app/Application.h"
 #include "platform/app/Config.h"
 #include "platform/app/SettingsStore.h"
+#include "platform/ads/AdService.h"
+#include "platform/app/UrlOpener.h"
 #include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
@@ -47,6 +49,8 @@ public:
     EventSystem& events() { return events_; }
     AudioSystem& audio() { return *audio_; }
     Renderer& renderer() { return renderer_; }
+    AdService& ads() { return ads_; }
+    UrlOpener& urls() { return *urls_; }
     Window* window() { return window_.get(); }
 
     // Opens the game window with OpenGL and takes input from it. On failure (no display, no
@@ -76,6 +80,8 @@ private:
     Input input_;
     XR xr_;
     EventSystem events_;
+    AdService ads_;
+    std::unique_ptr<UrlOpener> urls_;
     std::unique_ptr<InputSource> source_;      // a script, if any
     // Declared window first, renderer after it: members go in reverse, so the renderer frees its
     // GL objects while the window's context still exists.
