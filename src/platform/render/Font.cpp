@@ -42,14 +42,16 @@ Font* Font::Default(bool bold) {
 }
 
 bool Font::Load(const std::string& path) {
-    std::vector<unsigned char> ttf;
+    std::vector<unsigned char>& ttf = ttf_;
+    ttf.clear();
     if (FILE* f = std::fopen(path.c_str(), "rb")) {
         unsigned char buf[65536];
         size_t n;
         while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) ttf.insert(ttf.end(), buf, buf + n);
         std::fclose(f);
     }
-    stbtt_fontinfo info;
+    auto infoPtr = std::make_shared<stbtt_fontinfo>();
+    stbtt_fontinfo& info = *infoPtr;
     if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
         Log::Warning("cannot load the font %s (package fonts-dejavu-core); text is not drawn", path.c_str());
         return false;
@@ -88,7 +90,58 @@ bool Font::Load(const std::string& path) {
     ascent_ = float(ascent) * scale;
     descent_ = float(descent) * scale;
     lineHeight_ = float(ascent - descent + gap) * scale;
+    info_ = infoPtr;
     return true;
+}
+
+float Font::MeasureWidth(std::string_view text, float pixelHeight) const {
+    if (!info_) return 0.0f;
+    const auto& info = *static_cast<const stbtt_fontinfo*>(info_.get());
+    const float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
+    float w = 0.0f;
+    for (size_t i = 0; i < text.size(); ++i) {
+        int advance, lsb;
+        stbtt_GetCodepointHMetrics(&info, static_cast<unsigned char>(text[i]), &advance, &lsb);
+        w += float(advance) * scale;
+        if (i + 1 < text.size())
+            w += float(stbtt_GetCodepointKernAdvance(&info, static_cast<unsigned char>(text[i]),
+                                                     static_cast<unsigned char>(text[i + 1]))) * scale;
+    }
+    return w;
+}
+
+float Font::Rasterize(std::string_view text, float pixelHeight, Texture& into, float x, float baseline) const {
+    if (!info_) return 0.0f;
+    const auto& info = *static_cast<const stbtt_fontinfo*>(info_.get());
+    const float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
+    const float start = x;
+    std::vector<unsigned char> glyph;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int c = static_cast<unsigned char>(text[i]);
+        int x0, y0, x1, y1;
+        const float shift = x - float(int(x));
+        stbtt_GetCodepointBitmapBoxSubpixel(&info, c, scale, scale, shift, 0.0f, &x0, &y0, &x1, &y1);
+        const int w = x1 - x0, h = y1 - y0;
+        if (w > 0 && h > 0) {
+            glyph.assign(size_t(w) * h, 0);
+            stbtt_MakeCodepointBitmapSubpixel(&info, glyph.data(), w, h, w, scale, scale, shift, 0.0f, c);
+            for (int gy = 0; gy < h; ++gy)
+                for (int gx = 0; gx < w; ++gx) {
+                    const int px = int(x) + x0 + gx, py = int(baseline) + y0 + gy;
+                    if (px < 0 || py < 0 || px >= into.width() || py >= into.height()) continue;
+                    uint8_t* p = &into.pixels()[(size_t(py) * into.width() + px) * 4];
+                    const uint8_t a = glyph[size_t(gy) * w + gx];
+                    if (a > p[3]) p[0] = p[1] = p[2] = 255, p[3] = a;
+                }
+        }
+        int advance, lsb;
+        stbtt_GetCodepointHMetrics(&info, c, &advance, &lsb);
+        x += float(advance) * scale;
+        if (i + 1 < text.size())
+            x += float(stbtt_GetCodepointKernAdvance(&info, c, static_cast<unsigned char>(text[i + 1]))) * scale;
+    }
+    into.MarkChanged();
+    return x - start;
 }
 
 const GlyphQuad& Font::Glyph(uint32_t codepoint) const {

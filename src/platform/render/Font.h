@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/MathUtil.h"
 
@@ -34,8 +36,15 @@ public:
     float lineHeight() const { return lineHeight_; }
     const std::shared_ptr<Texture>& atlas() const { return atlas_; }
 
+    // Draws one line of text straight into an image at any size (logos, large titles): white,
+    // the coverage in alpha, `baseline` counted from the image's top. Returns the width drawn.
+    float Rasterize(std::string_view text, float pixelHeight, Texture& into, float x, float baseline) const;
+    float MeasureWidth(std::string_view text, float pixelHeight) const;
+
 private:
     static constexpr uint32_t kFirst = 32, kLast = 255;
+    std::vector<unsigned char> ttf_;  // kept for Rasterize
+    std::shared_ptr<void> info_;      // the parsed face (stbtt_fontinfo)
     GlyphQuad glyphs_[kLast - kFirst + 1];
     std::shared_ptr<Texture> atlas_;
     float ascent_ = 0, descent_ = 0, lineHeight_ = 0;

@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/render/Sprites.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -40,40 +41,6 @@ const Texture* UiTexture() {
         marked = true;
     }
     return &t;
-}
-
-// The sprites an Image may name, drawn in code: "circle" (a filled disc), "ring" (its rim) and
-// "glow" (a soft round spot). Another name draws a plain fill, with one warning.
-const Texture* Sprite(const std::string& name) {
-    struct Entry {
-        const char* name;
-        std::shared_ptr<Texture> texture;
-    };
-    static std::vector<Entry> sprites;
-    for (const Entry& e : sprites)
-        if (name == e.name) return e.texture.get();
-    static std::vector<std::string> warned;
-    constexpr int kSize = 128;
-    auto make = [&](const char* n, auto&& alphaAt) {
-        auto t = std::make_shared<Texture>(kSize, kSize);
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) {
-                const float dx = (float(x) + 0.5f) / kSize * 2.0f - 1.0f, dy = (float(y) + 0.5f) / kSize * 2.0f - 1.0f;
-                const float a = MathUtil::Clamp01(alphaAt(std::sqrt(dx * dx + dy * dy)));
-                t->SetPixel(x, y, 255, 255, 255, uint8_t(a * 255.0f + 0.5f));
-            }
-        sprites.push_back(Entry{n, t});
-        return t.get();
-    };
-    const float px = 2.0f / kSize;  // one texel of radius, for the smooth edge
-    if (name == "circle") return make("circle", [&](float r) { return (1.0f - r) / px; });
-    if (name == "ring") return make("ring", [&](float r) { return std::fmin((1.0f - r) / px, (r - 0.8f) / px); });
-    if (name == "glow") return make("glow", [](float r) { return (1.0f - r) * (1.0f - r); });
-    for (const std::string& w : warned)
-        if (w == name) return nullptr;
-    warned.push_back(name);
-    Log::Warning("no sprite named \"%s\"; the image is drawn as a plain fill", name.c_str());
-    return nullptr;
 }
 
 Vec2 WhiteUv(const Texture* t) {
@@ -230,11 +197,12 @@ void PaintGraphics(Emitter& em, const Canvas& canvas, const Texture* white) {
             em.Fill(white, r, slider->backgroundColor());
             em.Fill(white, Rect(r.x, r.y, r.width * slider->normalizedValue(), r.height), c);
         } else if (auto* image = dynamic_cast<Image*>(g); image && !image->sprite().empty()) {
-            if (const Texture* sprite = Sprite(image->sprite())) {
+            if (const Texture* sprite = Sprites::Find(image->sprite())) {
                 Rect box = r;
-                if (image->preserveAspect()) {  // square sprites: the largest centred square
-                    const float side = std::fmin(r.width, r.height);
-                    box = Rect(r.x + (r.width - side) * 0.5f, r.y + (r.height - side) * 0.5f, side, side);
+                if (image->preserveAspect()) {  // the largest box of the sprite's shape, centred
+                    const float aspect = float(sprite->width()) / float(sprite->height());
+                    const float w = std::fmin(r.width, r.height * aspect), h = w / aspect;
+                    box = Rect(r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h);
                 }
                 em.Quad(sprite, box.min(), box.max(), Vec2(0, 0), Vec2(1, 1), c);
             } else {

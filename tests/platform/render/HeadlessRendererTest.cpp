@@ -20,6 +20,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Sprites.h"
+#include "platform/render/Texture.h"
 #include "platform/render/TrailRenderer.h"
 #include "support/TestUtil.h"
 
@@ -229,6 +231,27 @@ TEST(Material, NamedPropertiesKeepTheirKindAndDefaultToZero) {
     EXPECT_TRUE(m.blended());
     EXPECT_FALSE(Material(ShaderKind::Lit).blended());
     EXPECT_EQ(Material(ShaderKind::Reticle).renderQueue(), 4000) << "the reticle draws over everything";
+}
+
+}  // namespace
+}  // namespace sg::test
+
+namespace sg::test {
+namespace {
+
+TEST(Sprites, BuiltinsAreMadeInCodeAndAnUnknownNameWarnsOnce) {
+    for (const char* name : {"circle", "ring", "glow", "logo"}) {
+        const Texture* t = Sprites::Find(name);
+        ASSERT_NE(t, nullptr) << name;
+        int opaque = 0;
+        for (size_t i = 3; i < t->pixels().size(); i += 4) opaque += t->pixels()[i] > 20;
+        EXPECT_GT(opaque, t->width() * t->height() / 50) << name << " draws something";
+        EXPECT_LT(opaque, t->width() * t->height()) << name << " is not a plain block";
+    }
+    LogCapture log;
+    EXPECT_EQ(Sprites::Find("nothing-like-it"), nullptr);
+    EXPECT_EQ(Sprites::Find("nothing-like-it"), nullptr);
+    EXPECT_EQ(log.Count("warning"), 1);
 }
 
 }  // namespace
