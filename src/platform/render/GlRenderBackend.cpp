@@ -31,17 +31,20 @@ struct StarVertex {
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
+// One float attribute of the bound array buffer, on.
+void Attribute(GLuint index, GLint size, size_t stride, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, GLsizei(stride), Offset(offset));
+}
+
 void SetupColorVao(GlVertexArray& vao, GlBuffer& buffer) {
     vao = MakeGlVertexArray();
     buffer = MakeGlBuffer();
     glBindVertexArray(vao.get());
     glBindBuffer(GL_ARRAY_BUFFER, buffer.get());
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), Offset(offsetof(ColorVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), Offset(offsetof(ColorVertex, color)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), Offset(offsetof(ColorVertex, uv)));
+    Attribute(0, 3, sizeof(ColorVertex), offsetof(ColorVertex, position));
+    Attribute(1, 4, sizeof(ColorVertex), offsetof(ColorVertex, color));
+    Attribute(2, 2, sizeof(ColorVertex), offsetof(ColorVertex, uv));
     glBindVertexArray(0);
 }
 
@@ -89,12 +92,9 @@ std::optional<std::string> GlRenderBackend::Init() {
     uiBuffer_ = MakeGlBuffer();
     glBindVertexArray(uiVao_.get());
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_.get());
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, color)));
+    Attribute(0, 3, sizeof(UiVertex), offsetof(UiVertex, position));
+    Attribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
+    Attribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, color));
     glBindVertexArray(0);
 
     emptyVao_ = MakeGlVertexArray();
@@ -134,14 +134,10 @@ GlRenderBackend::GpuMesh* GlRenderBackend::Upload(const Mesh& mesh) {
     glBindVertexArray(gm->vao.get());
     glBindBuffer(GL_ARRAY_BUFFER, gm->vertices.get());
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(MeshVertex)), v.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, color)));
+    Attribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+    Attribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+    Attribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+    Attribute(3, 4, sizeof(MeshVertex), offsetof(MeshVertex, color));
     for (int i = 0; i < 4; ++i) {
         glEnableVertexAttribArray(GLuint(4 + i));
         glVertexAttribDivisor(GLuint(4 + i), 1);
@@ -211,12 +207,9 @@ void GlRenderBackend::BuildStars(uint32_t seed) {
     glBindVertexArray(starVao_.get());
     glBindBuffer(GL_ARRAY_BUFFER, starBuffer_.get());
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(stars.size() * sizeof(StarVertex)), stars.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(StarVertex), Offset(offsetof(StarVertex, direction)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(StarVertex), Offset(offsetof(StarVertex, color)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(StarVertex), Offset(offsetof(StarVertex, size)));
+    Attribute(0, 3, sizeof(StarVertex), offsetof(StarVertex, direction));
+    Attribute(1, 4, sizeof(StarVertex), offsetof(StarVertex, color));
+    Attribute(2, 1, sizeof(StarVertex), offsetof(StarVertex, size));
     glBindVertexArray(0);
     starCount_ = kStars;
     starSeed_ = seed;
