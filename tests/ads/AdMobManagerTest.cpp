@@ -75,7 +75,7 @@ TEST_F(AdMobManagerTest, BannerRequestReplacesTheOldOneAndSurvivesSceneLoads) {
     StepSeconds(1.0);
     const BannerView* first = ads.bannerView();
     ads.RequestBannerAd();
-    EXPECT_TRUE(first->isDestroyed() || first != ads.bannerView());
+    EXPECT_NE(first, ads.bannerView()) << "a new banner replaces the old one (which is gone)";
     world.scenes().LoadSceneNow("Other");
     StepSeconds(1.0);
     EXPECT_EQ(&AdMobManager::Instance(), &ads);  // the same one, across the load
