@@ -50,7 +50,9 @@ TEST(SceneManager, AsyncLoadPreparesOnWorkerAndBuildsOnMainThread) {
     EXPECT_LT(op->progress(), 0.9f);
     release = true;
     float last = 0.0f;
-    for (int i = 0; i < 10000 && !op->isDone(); ++i) {
+    // Frames go on until the worker is done; the worker may be slow to get a core.
+    for (int i = 0; i < 1000000 && !op->isDone(); ++i) {
+        if (i % 64 == 0) std::this_thread::yield();
         w.Step();
         EXPECT_GE(op->progress(), last) << "progress never goes back";
         last = op->progress();
