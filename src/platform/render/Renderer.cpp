@@ -179,7 +179,10 @@ void Renderer::Render(World& world) {
     cameras_.clear();
     for (Camera* c : Camera::allCameras())
         if (&c->sceneObject().world() == &world && c->isActiveAndEnabled()) cameras_.push_back(c);
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable without the buffer std::stable_sort would allocate, and there are
+    // only a few cameras.
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
 
     // Effects move with game time whether or not anything is drawn, so both kinds of run agree.
     const float now = Time::time(), dt = Time::deltaTime();
@@ -241,7 +244,8 @@ void Renderer::PrepareItems() {
 
 void Renderer::GatherPass(const Camera& camera, CameraPass& pass) {
     const bool stereo = stereo_.enabled;
-    const float aspect = pass.aspect;
+    // In stereo each eye is half the window wide.
+    const float aspect = stereo && frame_.height > 0 ? float(frame_.width) * 0.5f / float(frame_.height) : pass.aspect;
     const Frustum frustum(pass.Projection(aspect) * pass.View(0, 0.0f));
     // Half the eye separation on every radius keeps what either eye sees.
     const float margin = stereo ? stereo_.ipd * 0.5f : 0.0f;
