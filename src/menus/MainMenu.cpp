@@ -44,6 +44,8 @@ void MainMenu::OnStart() {
         AdvertisingManager::BannerHide();
         StartSequence(HideBannerAgain());
     }
+    Application::Get().SetPixelLightCount(1);
+    Application::Get().SetAntiAliasing(2);
     ShowText();
 }
 

@@ -1,6 +1,7 @@
 #include "menus/MainMenu.h"
 
 #include "menus/MenuHarness.h"
+#include "platform/app/Application.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/ui/RectTransform.h"
 
@@ -13,6 +14,8 @@ const Vec4 kGrey(0.55f, 0.55f, 0.55f, 1.0f);
 TEST(MainMenuTest, SettingsCycleAndTheirLabelsFollow) {
     MenuHarness h;
     h.Start("MainMenu");
+    EXPECT_EQ(Application::Get().pixelLightCount(), 1);
+    EXPECT_EQ(Application::Get().antiAliasing(), 2);
     EXPECT_TRUE(h.Active("pnlMenu"));
     EXPECT_FALSE(h.Active("pnlSettings"));
     ASSERT_TRUE(h.Click("ShowSettingsOnClick(true)"));

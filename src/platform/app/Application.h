@@ -32,8 +32,12 @@ public:
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     int sleepTimeout() const { return sleepTimeout_; }
     void SetSleepTimeout(int seconds) { sleepTimeout_ = seconds; }
-    int qualityLevel() const { return qualityLevel_; }
-    void SetQualityLevel(int level) { qualityLevel_ = level; }
+    // Rendering quality: how many lights shade a pixel, and multisample anti-aliasing samples
+    // (0 none). The renderer reads them when it sets up its targets.
+    int pixelLightCount() const { return pixelLightCount_; }
+    void SetPixelLightCount(int count) { pixelLightCount_ = count < 0 ? 0 : count; }
+    int antiAliasing() const { return antiAliasing_; }
+    void SetAntiAliasing(int samples) { antiAliasing_ = samples < 0 ? 0 : samples; }
 
 private:
     std::string productName_ = "Space Gaze";
@@ -42,7 +46,8 @@ private:
     bool isEditor_ = false;
     int targetFrameRate_ = 60;
     int sleepTimeout_ = 0;
-    int qualityLevel_ = 2;
+    int pixelLightCount_ = 1;
+    int antiAliasing_ = 0;
 };
 
 }  // namespace sg
