@@ -120,7 +120,8 @@ void AudioManager::StepUp(float& level, float target, const Group& group, bool s
         s.SetVolume(level * base);
         if (!start || s.isPlaying()) return;
         s.Play();
-        if (logMusic) Log::Info("audio: music start %s", s.clip().name().c_str());
+        // A silent (missing) clip never starts; it must not log a start on every fade step.
+        if (logMusic && s.isPlaying()) Log::Info("audio: music start %s", s.clip().name().c_str());
     });
 }
 
