@@ -8,6 +8,9 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/xr/XR.h"
 #include "RenderFixture.h"
 
@@ -150,6 +153,44 @@ TEST_F(RenderStereo, RenderReticleSitsAtItsDistanceInBothEyesAndOverEverything) 
     const float focal = 1.0f / (aspect * std::tan(30.0f * MathUtil::kDeg2Rad));
     EXPECT_NEAR(left - right, ipd / distance * focal * float(half) * 0.5f, 2.0f)
         << "its disparity is that of its distance, not of the wall";
+}
+
+}  // namespace
+}  // namespace sg::test
+
+namespace sg::test {
+namespace {
+
+TEST_F(RenderStereo, RenderCameraPlaneCanvasShowsInBothEyesAtItsDistance) {
+    MakeCamera(Vec3(0));
+    SceneObject& canvasObj = world().CreateObject("Hud");
+    Canvas& canvas = canvasObj.AddComponent<Canvas>();
+    canvas.SetRenderMode(CanvasRenderMode::CameraPlane);
+    const float distance = 1.5f;
+    canvas.SetPlaneDistance(distance);
+    SceneObject& box = world().CreateObject("Marker", &canvas.transform());
+    RectTransform& rt = box.AddComponent<RectTransform>();
+    rt.SetSizeDelta(Vec2(30, 30));  // centred on the canvas
+    box.AddComponent<Image>().SetColor(Vec4(1, 0, 1, 1));
+    const float ipd = 0.2f;
+    Stereo(ipd, 0.0f, 0.0f);
+    const Pixels p = Frame();
+    const int half = p.width / 2, row = p.height / 2;
+    auto magentaX = [&](int x0) {
+        float sum = 0;
+        int n = 0;
+        for (int x = x0; x < x0 + half; ++x) {
+            const Vec3 c = p.At(x, row);
+            if (c.r > 0.8f && c.b > 0.8f && c.g < 0.2f) sum += float(x - x0), ++n;
+        }
+        return n ? sum / float(n) : -1.0f;
+    };
+    const float left = magentaX(0), right = magentaX(half);
+    ASSERT_GE(left, 0.0f);
+    ASSERT_GE(right, 0.0f);
+    const float aspect = float(half) / float(p.height);
+    const float focal = 1.0f / (aspect * std::tan(30.0f * MathUtil::kDeg2Rad));
+    EXPECT_NEAR(left - right, ipd / distance * focal * float(half) * 0.5f, 2.0f);
 }
 
 }  // namespace
