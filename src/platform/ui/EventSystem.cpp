@@ -220,10 +220,12 @@ void EventSystem::Navigate(Vec2 direction, const World& world) {
     // Front canvas first, so a fresh selection starts on what is on top.
     for (size_t i = canvases_.size(); i-- > 0;)
         if (canvases_[i]->isScreenSpace()) canvases_[i]->CollectInDrawOrder(buttons_);
+    // Only buttons a click could reach: one under a modal box or an ad is not offered.
+    auto reachable = [this](Button* b) { return Usable(b) && ButtonAt(CentreOf(*b)) == b; };
     Button* current = selected();
-    if (!Usable(current)) {
+    if (!reachable(current)) {
         for (Button* b : buttons_)
-            if (Usable(b)) {
+            if (reachable(b)) {
                 selected_ = b;
                 return;
             }
@@ -233,7 +235,7 @@ void EventSystem::Navigate(Vec2 direction, const World& world) {
     Button* best = nullptr;
     float bestScore = 0.0f;
     for (Button* b : buttons_) {
-        if (b == current || !Usable(b)) continue;
+        if (b == current || !reachable(b)) continue;
         Vec2 d = CentreOf(*b) - from;
         float along = glm::dot(d, direction);
         if (along <= 0.5f) continue;

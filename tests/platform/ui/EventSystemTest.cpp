@@ -153,6 +153,14 @@ TEST_F(Events, ArrowsMoveTheSelectionAndReturnPresses) {
     EXPECT_EQ(events.selected(), nullptr);
     Frame([](Input& in) { in.KeyUp(Key::Return); in.KeyDown(Key::Return); });
     EXPECT_EQ(middle, 0);
+
+    // A modal box over the top button: the selection never moves under it.
+    Canvas& modal = MakeCanvas("Modal", CanvasRenderMode::ScreenOverlay, 10);
+    Widget("Box", modal, Vec2(0.5f), Vec2(0.5f), Vec2(0, 100), Vec2(260, 100)).sceneObject().AddComponent<Image>();
+    events.SetSelected(&bRight);
+    Frame([](Input& in) { in.KeyUp(Key::Return); in.SetAxisFromDevice(GamepadAxis::LeftX, 0.0f); in.KeyDown(Key::Left); });
+    Frame([](Input& in) { in.KeyUp(Key::Left); in.KeyDown(Key::Up); });
+    EXPECT_EQ(events.selected(), &bRight) << "the covered top button is skipped";
 }
 
 }  // namespace
