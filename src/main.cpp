@@ -63,6 +63,8 @@ int Run(const RunOptions& opt) {
     if (opt.mode == "vr") GameGlobal::gameMode = Enums::GameMode::vr;
     if (opt.mode == "normal") GameGlobal::gameMode = Enums::GameMode::normal;
 
+    // The start-up scene loads the phone-viewer device; a run that starts elsewhere needs it too.
+    if (start != "Splash") engine.xr().LoadDevice("cardboard");
     scenes.LoadSceneNow(start);
     long frames = 0;
     while ((opt.frames < 0 || frames < opt.frames) && !engine.quitRequested()) {

@@ -23,6 +23,7 @@ struct GameHarness : Harness {
     explicit GameHarness(HarnessDesc desc = {}) : Harness(desc) {
         GameGlobal::ResetToDefaults();
         AdvertisingManager::timeElapsedSinceLastAds = 0.0f;
+        AdvertisingManager::adsCounter = 0;
         RegisterScenes(world().scenes());
     }
 };
