@@ -3,6 +3,11 @@
 #include <cmath>
 #include <cstring>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include "platform/core/Log.h"
@@ -65,7 +70,41 @@ void SetMaterialUniforms(const Shader& s, const Material& m) {
     }
 }
 
+#ifdef __SANITIZE_ADDRESS__
+// Under the sanitizer build only. The graphics stack (the Mesa driver, libdbus, X, SDL's video
+// layer) keeps a few allocations for the life of the process, which the leak check reports at
+// exit. They are suppressed by library; the driver is kept loaded to the end so its frames
+// still carry its name when the check runs.
+void PinLoadedDrivers() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void PinLoadedDrivers() {}
+#endif
+
 }  // namespace
+
+#ifdef __SANITIZE_ADDRESS__
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:_dri.so\n"
+           "leak:libdbus-1.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libGLdispatch.so\n"
+           "leak:libgallium\n"
+           "leak:libLLVM\n"
+           "leak:libX11.so\n"
+           "leak:libxcb\n"
+           "leak:libSDL2\n"
+           "leak:libEGL\n"
+           "leak:libepoxy.so\n";
+}
+#endif
 
 GlRenderBackend::~GlRenderBackend() = default;  // the renderer marks the context gone after
 
@@ -79,6 +118,7 @@ std::optional<std::string> GlRenderBackend::Init() {
                (r ? r : "unknown renderer") + ")";
     }
     NewGlContextEpoch();
+    PinLoadedDrivers();
     for (int i = 0; i < int(ProgramId::Count); ++i) {
         const ProgramId id = ProgramId(i);
         if (!programs_[i].Build(BuiltinShaders::Name(id), BuiltinShaders::Vertex(id), BuiltinShaders::Fragment(id)))

@@ -63,9 +63,10 @@ TEST(WindowFaults, RenderWithoutOpenGL33TellsTheVersionFound) {
             setenv("MESA_GLSL_VERSION_OVERRIDE", "130", 1);
             Window w;
             const auto err = w.Open(WindowDesc{});
-            if (!err) std::exit(0);
+            if (!err) std::_Exit(0);
             std::fprintf(stderr, "%s\n", err->message.c_str());
-            std::exit(err->kind == WindowError::Kind::NoOpenGL33 ? err->exitCode : 1);
+            // _Exit: the driver the probe loaded is gone, and the leak check would blame us.
+            std::_Exit(err->kind == WindowError::Kind::NoOpenGL33 ? err->exitCode : 1);
         },
         ::testing::ExitedWithCode(2), "OpenGL 3.3 core is needed, but this display offers OpenGL 3\\.0");
 }
