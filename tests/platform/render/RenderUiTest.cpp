@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/render/Material.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -15,6 +18,7 @@ namespace {
 
 class RenderUi : public RenderTest {
 protected:
+    Camera& cam() { return *Camera::main(); }
     Canvas& MakeCanvas(CanvasRenderMode mode) {
         SceneObject& o = world().CreateObject("Canvas");
         Canvas& c = o.AddComponent<Canvas>();
@@ -109,6 +113,34 @@ TEST_F(RenderUi, RenderCameraPlaneCanvasCoversTheViewInFrontOfTheCamera) {
     EXPECT_GT(centre.g, 0.9f);
     EXPECT_LT(p.Luma(5, 5), 0.02f);
     (void)cam;
+}
+
+TEST_F(RenderUi, RenderWorldSpaceCanvasSitsInTheSceneBehindNearerBodies) {
+    MakeCamera(Vec3(0));
+    Canvas& canvas = MakeCanvas(CanvasRenderMode::WorldSpace);
+    RectTransform& rt = canvas.sceneObject().AddComponent<RectTransform>();
+    rt.SetSizeDelta(Vec2(200, 100));  // canvas units; one unit is 0.01 in the world
+    canvas.transform().SetPosition(Vec3(0, 0, 5));
+    canvas.transform().SetLocalScale(Vec3(0.01f));
+    SceneObject& fill = world().CreateObject("Fill", &canvas.transform());
+    RectTransform& frt = fill.AddComponent<RectTransform>();
+    frt.Stretch();
+    fill.AddComponent<Image>().SetColor(Vec4(0, 1, 1, 1));
+    // A dark body nearer the camera, over the canvas's right half.
+    SceneObject& body = world().CreateObject("Body");
+    body.transform().SetPosition(Vec3(0.6f, 0, 3));
+    body.transform().SetLocalScale(Vec3(0.5f));
+    auto dark = std::make_shared<Material>(ShaderKind::Emissive);
+    dark->SetColor(Vec4(0.3f, 0, 0, 1));
+    body.AddComponent<MeshRenderer>(MeshFactory::UvSphere(), dark);
+    const Pixels p = Frame();
+    const Vec3 left = p.At(p.width / 2 - 40, p.height / 2);
+    EXPECT_GT(left.g, 0.9f);
+    EXPECT_GT(left.b, 0.9f);
+    const Vec3 covered = cam().WorldToScreenPoint(Vec3(0.6f, 0, 3));
+    const Vec3 c = p.At(int(covered.x), p.height - 1 - int(covered.y));
+    EXPECT_NEAR(c.r, 0.3f, 0.05f) << "the nearer body hides the canvas";
+    EXPECT_LT(c.g, 0.1f);
 }
 
 }  // namespace
