@@ -9,6 +9,7 @@
 #endif
 
 #include <glm/ext/matrix_clip_space.hpp>
+#include <glm/geometric.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/render/Material.h"
@@ -222,7 +223,7 @@ GLuint GlRenderBackend::TextureOf(const Texture* texture) {
 
 void GlRenderBackend::BuildStars(uint32_t seed) {
     // A fixed sky per seed: more faint stars than bright ones, a few tinted blue or amber.
-    constexpr int kStars = 2600;
+    constexpr int kStars = 6000;
     std::vector<StarVertex> stars(kStars);
     uint32_t s = seed * 2654435761u + 1u;
     auto next = [&]() {
@@ -231,9 +232,18 @@ void GlRenderBackend::BuildStars(uint32_t seed) {
         s ^= s << 5;
         return float(s & 0xffffffu) / float(0xffffff);
     };
+    // Nearly half of them crowd a tilted band across the sky, the way the galaxy's disc does.
+    const Vec3 bandX = glm::normalize(Vec3(1.0f, 0.35f, 0.2f));
+    const Vec3 bandN = glm::normalize(glm::cross(bandX, Vec3(0.1f, 0.2f, 1.0f)));
+    const Vec3 bandY = glm::cross(bandN, bandX);
     for (StarVertex& v : stars) {
         const float z = next() * 2.0f - 1.0f, a = next() * 6.2831853f, r = std::sqrt(1.0f - z * z);
         v.direction = Vec3(r * std::cos(a), z, r * std::sin(a));
+        if (next() < 0.45f) {
+            // Latitude from the band: the sum of three uniforms, roughly normal, ±10° or so.
+            const float lat = (next() + next() + next() - 1.5f) * 0.22f;
+            v.direction = glm::normalize((bandX * std::cos(a) + bandY * std::sin(a)) * std::cos(lat) + bandN * std::sin(lat));
+        }
         const float b = 0.25f + 0.75f * std::pow(next(), 4.0f);
         const float tint = next();
         const Vec3 c = tint < 0.15f ? Vec3(0.75f, 0.85f, 1.0f) : tint > 0.9f ? Vec3(1.0f, 0.85f, 0.65f) : Vec3(1.0f);
