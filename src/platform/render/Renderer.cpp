@@ -154,7 +154,9 @@ void Renderer::RemoveBurst(ParticleBurst* b) { bursts_.erase(std::remove(bursts_
 
 void Renderer::Render(World& world) {
     frame_.Clear();
-    const bool draw = backend_->draws() && !(window_ && window_->contextLost());
+    // A minimised window has nothing to draw into; the logic below runs all the same.
+    const bool minimised = window_ && (window_->drawableWidth() <= 0 || window_->drawableHeight() <= 0);
+    const bool draw = backend_->draws() && !(window_ && window_->contextLost()) && !minimised;
     if (window_ && window_->contextLost() && !contextLostLogged_) {
         Log::Warning("the OpenGL context is gone; the game goes on without drawing");
         contextLostLogged_ = true;
