@@ -4,13 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/app/Window.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -24,20 +23,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// Counts the C++ heap allocations of a frame (the driver's own C allocations are not seen).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -171,13 +156,13 @@ void BM_RenderFrame(benchmark::State& state) {
         world->EndFrame();
     };
     for (int i = 0; i < 5; ++i) frame();  // uploads and first-use costs stay out
-    const long allocsBefore = gAllocations.load();
+    const long allocsBefore = bench::AllocationCount();
     long frames = 0;
     for (auto _ : state) {
         frame();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = frames ? double(gAllocations.load() - allocsBefore) / double(frames) : 0.0;
+    state.counters["allocs_per_frame"] = frames ? double(bench::AllocationCount() - allocsBefore) / double(frames) : 0.0;
     const RenderStats& st = d.renderer.stats();
     state.counters["draw_calls"] = st.drawCalls;
     state.counters["instances_drawn"] = st.instances;

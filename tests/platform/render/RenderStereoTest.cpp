@@ -34,13 +34,17 @@ protected:
         o.transform().SetLocalScale(scale);
         o.AddComponent<MeshRenderer>(mesh, std::make_shared<Material>(ShaderKind::Emissive));
     }
-    // Mean x of the bright pixels of one row inside [x0, x1), relative to x0; −1 if none.
-    static float BrightX(const Pixels& p, int row, int x0, int x1) {
+    // Mean x of the pixels of one row inside [x0, x1) that pass `test`, relative to x0; −1 if none.
+    template <class Fn>
+    static float MeanX(const Pixels& p, int row, int x0, int x1, Fn&& test) {
         float sum = 0;
         int n = 0;
         for (int x = x0; x < x1; ++x)
-            if (p.Luma(x, row) > 0.5f) sum += float(x - x0), ++n;
+            if (test(p.At(x, row))) sum += float(x - x0), ++n;
         return n ? sum / float(n) : -1.0f;
+    }
+    static float BrightX(const Pixels& p, int row, int x0, int x1) {
+        return MeanX(p, row, x0, x1, [](Vec3 c) { return c.r + c.g + c.b > 1.5f; });
     }
 };
 
@@ -137,15 +141,7 @@ TEST_F(RenderStereo, RenderReticleSitsAtItsDistanceInBothEyesAndOverEverything) 
     Stereo(ipd, 0.0f, 0.0f);
     const Pixels p = Frame();
     const int half = p.width / 2, row = p.height / 2;
-    auto greenX = [&](int x0) {
-        float sum = 0;
-        int n = 0;
-        for (int x = x0; x < x0 + half; ++x) {
-            const Vec3 c = p.At(x, row);
-            if (c.g > 0.8f && c.r < 0.3f) sum += float(x - x0), ++n;
-        }
-        return n ? sum / float(n) : -1.0f;
-    };
+    auto greenX = [&](int x0) { return MeanX(p, row, x0, x0 + half, [](Vec3 c) { return c.g > 0.8f && c.r < 0.3f; }); };
     const float left = greenX(0), right = greenX(half);
     ASSERT_GE(left, 0.0f) << "the ring shows over the nearer wall";
     ASSERT_GE(right, 0.0f);
@@ -177,13 +173,7 @@ TEST_F(RenderStereo, RenderCameraPlaneCanvasShowsInBothEyesAtItsDistance) {
     const Pixels p = Frame();
     const int half = p.width / 2, row = p.height / 2;
     auto magentaX = [&](int x0) {
-        float sum = 0;
-        int n = 0;
-        for (int x = x0; x < x0 + half; ++x) {
-            const Vec3 c = p.At(x, row);
-            if (c.r > 0.8f && c.b > 0.8f && c.g < 0.2f) sum += float(x - x0), ++n;
-        }
-        return n ? sum / float(n) : -1.0f;
+        return MeanX(p, row, x0, x0 + half, [](Vec3 c) { return c.r > 0.8f && c.b > 0.8f && c.g < 0.2f; });
     };
     const float left = magentaX(0), right = magentaX(half);
     ASSERT_GE(left, 0.0f);
