@@ -44,7 +44,7 @@ private:
     UrlHandler urlHandler_;
     bool quitRequested_ = false;
     bool isEditor_ = false;
-    int targetFrameRate_ = 60;
+    int targetFrameRate_ = -1;  // the platform default: vsync where there is one, else no cap
     int sleepTimeout_ = 0;
     int pixelLightCount_ = 1;
     int antiAliasing_ = 0;
