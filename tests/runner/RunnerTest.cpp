@@ -2,12 +2,14 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include <stb/stb_image.h>
 
 #include "support/TestUtil.h"
 
@@ -99,6 +101,30 @@ TEST(Runner, StartUpReachesTheMenuAndCountsEachStart) {
     EXPECT_EQ(state["scene"], "MainMenu");
     EXPECT_EQ(state["frames"], 300);
     EXPECT_EQ(state["quit"], false);
+}
+
+TEST(Runner, RenderSplashScreenshotShowsTheLogoOnBlack) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run -a)";
+    sg::test::TempDir home;
+    const std::string png = home.File("splash.png");
+    // At 2 s of fixed steps the logo has faded in and is holding.
+    RunResult r = RunGame(home, "--frames 100 --dt 0.02 --screenshot '" + png + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(pixels, nullptr) << "a readable PNG";
+    auto luma = [&](int x, int y) {
+        const unsigned char* p = pixels + (size_t(y) * size_t(w) + size_t(x)) * 3;
+        return (p[0] + p[1] + p[2]) / 3;
+    };
+    int bright = 0, cornerMax = 0;
+    for (int y = h / 3; y < 2 * h / 3; ++y)
+        for (int x = w / 4; x < 3 * w / 4; ++x) bright += luma(x, y) > 200;
+    for (int y = 0; y < h / 8; ++y)
+        for (int x = 0; x < w / 8; ++x) cornerMax = std::max(cornerMax, luma(x, y));
+    stbi_image_free(pixels);
+    EXPECT_GT(bright, w * h / 100) << "the product name in large white type";
+    EXPECT_LT(cornerMax, 16) << "on black";
 }
 
 TEST(Runner, ScriptedQuitEndsTheRunNormally) {
