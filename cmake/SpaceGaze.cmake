@@ -18,20 +18,14 @@ function(sg_module name)
   endif()
 endfunction()
 
-# One GoogleTest binary per test folder, registered with CTest. GL marks a binary that draws
-# through Mesa: under the sanitizers its leak check is off, since llvmpipe's JIT code keeps
-# allocations whose stacks cannot be traced to a library to suppress.
+# One GoogleTest binary per test folder, registered with CTest.
 function(sg_test name dir)
-  cmake_parse_arguments(T "GL" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE sg_testutil ${T_DEPS} GTest::gtest_main GTest::gmock)
-  if(T_GL AND ASAN)
-    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "LSAN_OPTIONS=detect_leaks=0")
-  else()
-    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST)
-  endif()
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
