@@ -43,3 +43,24 @@ void Log::Warning(const char* fmt, ...) { SG_LOG_FORWARD(LogLevel::Warning, "war
 void Log::Error(const char* fmt, ...) { SG_LOG_FORWARD(LogLevel::Error, "error: "); }
 
 }  // namespace sg
+
+#ifdef __SANITIZE_ADDRESS__
+// Under the sanitizer build only: the system libraries behind the window, GL and sound (Mesa's
+// driver, libdbus, X, SDL) keep allocations for the life of the process, which the leak check
+// would report at exit. Every program logs, so this file is linked wherever they are.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:_dri.so\n"
+           "leak:libdbus-1.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libGLdispatch.so\n"
+           "leak:libgallium\n"
+           "leak:libLLVM\n"
+           "leak:libX11.so\n"
+           "leak:libxcb\n"
+           "leak:libSDL2\n"
+           "leak:libEGL\n"
+           "leak:libepoxy.so\n"
+           "leak:libasound.so\n"
+           "leak:libopenal.so\n";
+}
+#endif

@@ -74,8 +74,8 @@ void SetMaterialUniforms(const Shader& s, const Material& m) {
 #ifdef __SANITIZE_ADDRESS__
 // Under the sanitizer build only. The graphics stack (the Mesa driver, libdbus, X, SDL's video
 // layer) keeps a few allocations for the life of the process, which the leak check reports at
-// exit. They are suppressed by library; the driver is kept loaded to the end so its frames
-// still carry its name when the check runs.
+// exit. They are suppressed by library (Log.cpp holds the list, since every program links it);
+// the driver is kept loaded to the end so its frames still carry its name when the check runs.
 void PinLoadedDrivers() {
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
@@ -90,22 +90,6 @@ void PinLoadedDrivers() {}
 #endif
 
 }  // namespace
-
-#ifdef __SANITIZE_ADDRESS__
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:_dri.so\n"
-           "leak:libdbus-1.so\n"
-           "leak:libGLX_mesa.so\n"
-           "leak:libGLdispatch.so\n"
-           "leak:libgallium\n"
-           "leak:libLLVM\n"
-           "leak:libX11.so\n"
-           "leak:libxcb\n"
-           "leak:libSDL2\n"
-           "leak:libEGL\n"
-           "leak:libepoxy.so\n";
-}
-#endif
 
 GlRenderBackend::~GlRenderBackend() = default;  // the renderer marks the context gone after
 
