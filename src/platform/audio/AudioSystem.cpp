@@ -13,10 +13,6 @@ namespace {
 
 AudioSystem* gInstalled = nullptr;
 
-// Shared by every system of the process, so a handle made by one system never matches a
-// live slot of another (tests make several, and the fallback lives beside them).
-uint32_t gNextGeneration = 1;
-
 std::unique_ptr<AudioBackend> MakeBackend(AudioBackendKind kind) {
     if (kind == AudioBackendKind::OpenAL) {
         std::string whyNot;
@@ -56,29 +52,16 @@ VirtualAudioBackend* AudioSystem::virtualBackend() {
 // ---- Sources ------------------------------------------------------------------------------------
 
 AudioSourceHandle AudioSystem::CreateSource() {
-    uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = uint32_t(generations_.size());
-        generations_.push_back(0);
-    }
-    generations_[index] = gNextGeneration++;
-    if (gNextGeneration == 0) gNextGeneration = 1;
-    backend_->OpenSource(index);
-    return AudioSourceHandle{index, generations_[index]};
+    AudioSourceHandle h = sources_.Add(SourceSlot{});
+    backend_->OpenSource(h.index);
+    return h;
 }
 
-bool AudioSystem::IsValid(AudioSourceHandle h) const {
-    return h.generation != 0 && h.index < generations_.size() && generations_[h.index] == h.generation;
-}
+bool AudioSystem::IsValid(AudioSourceHandle h) const { return sources_.Contains(h); }
 
 void AudioSystem::DestroySource(AudioSourceHandle h) {
-    if (!IsValid(h)) return;
+    if (!sources_.Remove(h)) return;
     backend_->CloseSource(h.index);
-    generations_[h.index] = 0;
-    freeSlots_.push_back(h.index);
 }
 
 void AudioSystem::Play(AudioSourceHandle h, const AudioClip& clip) {

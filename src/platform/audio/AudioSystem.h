@@ -8,6 +8,7 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSourceHandle.h"
+#include "platform/core/HandlePool.h"
 
 namespace sg {
 
@@ -52,8 +53,8 @@ public:
 private:
     std::unique_ptr<AudioBackend> backend_;
     VirtualAudioBackend* virtual_ = nullptr;
-    std::vector<uint32_t> generations_;  // per slot; 0 while free
-    std::vector<uint32_t> freeSlots_;
+    struct SourceSlot {};  // the backend keeps a source's state under its slot index
+    HandlePool<SourceSlot, AudioSourceTag> sources_;
 };
 
 }  // namespace sg

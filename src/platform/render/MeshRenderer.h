@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/core/Component.h"
-#include "platform/render/Handle.h"
+#include "platform/core/Handle.h"
 
 namespace sg {
 

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/render/HandlePool.h"
+#include "platform/core/HandlePool.h"
 #include "platform/render/LineBatch.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderBackend.h"

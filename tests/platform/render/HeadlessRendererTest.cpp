@@ -13,7 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "platform/render/HandlePool.h"
+#include "platform/core/HandlePool.h"
 #include "platform/render/LineBatch.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"

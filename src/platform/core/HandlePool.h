@@ -1,11 +1,14 @@
 #pragma once
 // Slots addressed by Handle<Tag>: Add hands out a handle, Get checks its generation, Remove
 // frees the slot for reuse with a new generation. Iteration walks the live slots densely.
+// Generations come from one counter per handle kind for the whole process, so a handle made
+// by one pool never names a live slot of another pool of the same kind (a test's service and
+// a fallback one, a service made again).
 
 #include <cstdint>
 #include <vector>
 
-#include "platform/render/Handle.h"
+#include "platform/core/Handle.h"
 
 namespace sg {
 
@@ -22,6 +25,7 @@ public:
         } else {
             index = uint32_t(slots_.size());
             slots_.push_back(Slot{});
+            slots_.back().generation = NextGeneration();
         }
         Slot& s = slots_[index];
         s.value = std::move(value);
@@ -36,12 +40,16 @@ public:
         return (s.live && s.generation == id.generation) ? &s.value : nullptr;
     }
 
+    bool Contains(Id id) const {
+        return id.index < slots_.size() && slots_[id.index].live && slots_[id.index].generation == id.generation;
+    }
+
     bool Remove(Id id) {
         if (!Get(id)) return false;
         Slot& s = slots_[id.index];
         s.value = T{};
         s.live = false;
-        if (++s.generation == 0) s.generation = 1;
+        s.generation = NextGeneration();
         free_.push_back(id.index);
         --liveCount_;
         return true;
@@ -56,6 +64,12 @@ public:
     size_t size() const { return liveCount_; }
 
 private:
+    static uint32_t NextGeneration() {
+        static uint32_t next = 0;  // main thread only, as the services are
+        if (++next == 0) next = 1;
+        return next;
+    }
+
     struct Slot {
         T value{};
         uint32_t generation = 1;

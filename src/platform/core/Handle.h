@@ -12,6 +12,7 @@ struct Handle {
     uint32_t index = 0;
     uint32_t generation = 0;  // 0 never names a live slot
     bool valid() const { return generation != 0; }
+    explicit operator bool() const { return valid(); }
     bool operator==(const Handle&) const = default;
 };
 
