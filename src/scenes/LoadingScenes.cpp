@@ -9,7 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "scenes/SceneBuilders.h"
-#include "scenes/UiBuilder.h"
+#include "platform/ui/UiBuilder.h"
 
 namespace sg {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/core/MathUtil.h"
-#include "scenes/UiBuilder.h"
+#include "platform/ui/UiBuilder.h"
 
 namespace sg {
 

@@ -11,7 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "scenes/SceneBuilders.h"
-#include "scenes/UiBuilder.h"
+#include "platform/ui/UiBuilder.h"
 
 namespace sg {
 

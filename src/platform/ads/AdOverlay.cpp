@@ -10,6 +10,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
 
 namespace sg {
 
@@ -18,54 +19,34 @@ namespace {
 // Above every canvas a scene makes; the full-screen ad above the banner.
 constexpr int kBannerSortingOrder = 900;
 constexpr int kFullScreenSortingOrder = 1000;
-constexpr int kUiLayer = 5;
 
 const Vec4 kInk(0.13f, 0.14f, 0.17f, 1.0f);
 const Vec4 kMutedInk(0.42f, 0.44f, 0.5f, 1.0f);
 const Vec4 kAdBadge(0.98f, 0.77f, 0.18f, 1.0f);
 const Vec4 kInstall(0.10f, 0.56f, 0.32f, 1.0f);
 
-struct Box {
-    Vec2 anchorMin, anchorMax, position, size, pivot{0.5f};
-};
+using Box = UiRect;
 
-// Builds UI under a root at run time; scenes have their own builder, the SDK layer cannot use it.
+// The overlay's few shapes, over the UI builder; made at run time, kept across scene loads.
 class Maker {
 public:
-    explicit Maker(World& world) : world_(world) {}
+    explicit Maker(World& world) : ui_(world) {}
 
     SceneObject& Root(const char* name, int sortingOrder) {
-        SceneObject& o = world_.CreateObject(name);
-        o.SetLayer(kUiLayer);
-        o.AddComponent<Canvas>().SetSortingOrder(sortingOrder);
-        o.AddComponent<RectTransform>();
+        SceneObject& o = ui_.MakeCanvas(name, CanvasRenderMode::ScreenOverlay, sortingOrder).sceneObject();
         o.SurviveSceneLoads();
         return o;
     }
     SceneObject& Rect(const char* name, SceneObject& parent, const Box& b) {
-        SceneObject& o = world_.CreateObject(name, &parent.transform());
-        o.SetLayer(kUiLayer);
-        RectTransform& rt = o.AddComponent<RectTransform>();
-        rt.SetAnchors(b.anchorMin, b.anchorMax);
-        rt.SetPivot(b.pivot);
-        rt.SetAnchoredPosition(b.position);
-        rt.SetSizeDelta(b.size);
-        return o;
+        return ui_.MakeRect(name, parent.transform(), b).sceneObject();
     }
     Image& Fill(const char* name, SceneObject& parent, const Box& b, const Vec4& color) {
-        Image& img = Rect(name, parent, b).AddComponent<Image>();
-        img.SetColor(color);
-        return img;
+        return ui_.MakeImage(name, parent.transform(), b, color);
     }
     Text& Label(const char* name, SceneObject& parent, const Box& b, const char* text, int size, const Vec4& color,
                 TextAnchor align = TextAnchor::MiddleLeft) {
-        Text& t = Rect(name, parent, b).AddComponent<Text>(text);
-        t.SetFontSize(size);
-        t.SetColor(color);
-        t.SetAlignment(align);
-        return t;
+        return ui_.MakeText(name, parent.transform(), b, text, size, color, align);
     }
-
     SceneObject& Disc(const char* name, SceneObject& parent, const Box& b, const Vec4& color) {
         Image& disc = Fill(name, parent, b, color);
         disc.SetSprite("circle");
@@ -74,7 +55,7 @@ public:
     }
 
 private:
-    World& world_;
+    UiBuilder ui_;
 };
 
 Box Stretch(float inset = 0.0f) { return {{0, 0}, {1, 1}, {0, 0}, {-2 * inset, -2 * inset}}; }

@@ -1,7 +1,8 @@
-#include "scenes/UiBuilder.h"
+#include "platform/ui/UiBuilder.h"
 
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
@@ -12,8 +13,12 @@ namespace sg {
 
 UiRect UiRect::Fill(float inset) { return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {-2.0f * inset, -2.0f * inset}}; }
 
+SceneObject& UiBuilder::Create(std::string name, Transform* parent) {
+    return scene_ ? scene_->CreateObject(std::move(name), parent) : world_->CreateObject(std::move(name), parent);
+}
+
 Canvas& UiBuilder::MakeCanvas(std::string name, CanvasRenderMode mode, int sortingOrder) {
-    SceneObject& o = scene_->CreateObject(std::move(name));
+    SceneObject& o = Create(std::move(name), nullptr);
     o.SetLayer(5);  // the UI layer
     Canvas& c = o.AddComponent<Canvas>();
     c.SetRenderMode(mode);
@@ -23,7 +28,7 @@ Canvas& UiBuilder::MakeCanvas(std::string name, CanvasRenderMode mode, int sorti
 }
 
 RectTransform& UiBuilder::MakeRect(std::string name, Transform& parent, const UiRect& r) {
-    SceneObject& o = scene_->CreateObject(std::move(name), &parent);
+    SceneObject& o = Create(std::move(name), &parent);
     o.SetLayer(parent.sceneObject().layer());
     RectTransform& rt = o.AddComponent<RectTransform>();
     rt.SetAnchors(r.anchorMin, r.anchorMax);

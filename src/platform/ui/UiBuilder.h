@@ -1,7 +1,7 @@
 #pragma once
-// Builds UI objects in code for the scene builders: a canvas, then rectangles, images, texts,
-// sliders and buttons under it, each laid out by anchors, position and size in canvas units
-// (1280×720 reference, y up).
+// Builds UI objects in code: a canvas, then rectangles, images, texts, sliders and buttons
+// under it, each laid out by anchors, position and size in canvas units (1280×720 reference,
+// y up). Into a scene being built, or into the running world (overlays made at run time).
 
 #include <functional>
 #include <string>
@@ -20,6 +20,7 @@ class Scene;
 class SceneObject;
 class Slider;
 class Transform;
+class World;
 
 // Where a rectangle sits in its parent: anchors (fractions of the parent), pivot, position of
 // the pivot from the anchors' point, and size.
@@ -37,6 +38,7 @@ struct UiRect {
 class UiBuilder {
 public:
     explicit UiBuilder(Scene& scene) : scene_(&scene) {}
+    explicit UiBuilder(World& world) : world_(&world) {}
 
     Canvas& MakeCanvas(std::string name, CanvasRenderMode mode = CanvasRenderMode::ScreenOverlay, int sortingOrder = 0);
     RectTransform& MakeRect(std::string name, Transform& parent, const UiRect& r);
@@ -50,7 +52,10 @@ public:
                        std::function<void()> onClick, const Vec4& color = Vec4(0.12f, 0.32f, 0.62f, 1.0f));
 
 private:
-    Scene* scene_;
+    SceneObject& Create(std::string name, Transform* parent);
+
+    Scene* scene_ = nullptr;
+    World* world_ = nullptr;
 };
 
 }  // namespace sg
