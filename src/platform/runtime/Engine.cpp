@@ -9,14 +9,7 @@
 
 namespace sg {
 
-namespace {
-Engine* gEngine = nullptr;
-}
-
-Engine& Engine::Get() { return *gEngine; }
-
 Engine::Engine(const EngineDesc& desc) : desc_(desc) {
-    gEngine = this;
     Application::Install(&app_);
     Config::Install(&config_);
     Input::Install(&input_);
@@ -53,7 +46,6 @@ Engine::~Engine() {
     Input::Install(nullptr);
     Config::Install(nullptr);
     Application::Install(nullptr);
-    if (gEngine == this) gEngine = nullptr;
 }
 
 std::optional<WindowError> Engine::OpenWindow(const WindowDesc& desc) {
@@ -119,8 +111,8 @@ void Engine::Frame() {
     w.RunFrame();
     w.RunSequences();
     w.RunLateFrame();
-    // 8. Render, then sound, which plays from where this frame left the listener.
-    // Ads first, so one that becomes visible now is in this frame's picture.
+    // 8. Ads first, so one that becomes visible now is in this frame's picture; then render;
+    // then sound, which plays from where this frame left the listener.
     ads_.Update(unscaledDt);
     urls_->ReapFinished();
     renderer_.Render(w);

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/ads/AdService.h"
 #include "platform/app/Application.h"
 #include "platform/app/Config.h"
 #include "platform/app/SettingsStore.h"
-#include "platform/ads/AdService.h"
 #include "platform/app/UrlOpener.h"
 #include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
@@ -37,8 +37,6 @@ public:
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-
-    static Engine& Get();
 
     World& world() { return *world_; }
     Application& app() { return app_; }
