@@ -64,11 +64,11 @@ const char* ToS16(const uint8_t* bytes, size_t size, SDL_AudioFormat format, int
 
 const char* DecodeWav(const std::vector<uint8_t>& file, AudioClip::Data& out) {
     SDL_RWops* rw = SDL_RWFromConstMem(file.data(), int(file.size()));
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 size = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &size)) return SDL_GetError();
-    const char* error = ToS16(buffer, size, spec.format, spec.channels, spec.freq, out);
+    if (!SDL_LoadWAV_RW(rw, 1, &format, &buffer, &size)) return SDL_GetError();
+    const char* error = ToS16(buffer, size, format.format, format.channels, format.freq, out);
     SDL_FreeWAV(buffer);
     return error;
 }

@@ -151,9 +151,9 @@ void Scan(std::string_view text, const Vec4& baseColor, int baseSize, Emit&& emi
 
 }  // namespace
 
-bool RichText::ParseColor(std::string_view spec, Vec4& out) {
-    if (!spec.empty() && spec[0] == '#') {
-        std::string_view hex = spec.substr(1);
+bool RichText::ParseColor(std::string_view text, Vec4& out) {
+    if (!text.empty() && text[0] == '#') {
+        std::string_view hex = text.substr(1);
         if (hex.size() != 6 && hex.size() != 8) return false;
         uint32_t v = 0;
         for (char c : hex) {
@@ -166,7 +166,7 @@ bool RichText::ParseColor(std::string_view spec, Vec4& out) {
         return true;
     }
     for (const NamedColor& n : kNamed)
-        if (spec == n.name) {
+        if (text == n.name) {
             out = FromRgba(n.rgba);
             return true;
         }

@@ -23,7 +23,7 @@ class RichText {
 public:
     static void Parse(std::string_view text, const Vec4& baseColor, int baseSize, std::vector<TextRun>& out);
     static std::string Strip(std::string_view text);
-    static bool ParseColor(std::string_view spec, Vec4& out);  // "#RRGGBB", "#RRGGBBAA", "red", …
+    static bool ParseColor(std::string_view text, Vec4& out);  // "#RRGGBB", "#RRGGBBAA", "red", …
 };
 
 }  // namespace sg
