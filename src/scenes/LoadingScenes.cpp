@@ -32,7 +32,7 @@ void BuildLoadingScene(Scene& scene, CanvasRenderMode mode) {
                 Vec4(0.85f, 0.9f, 1.0f, 1.0f));
     Text& label = ui.MakeText("lblLoading", canvas.transform(), UiRect::Centered({0.0f, -10.0f}, {600.0f, 70.0f}),
                               "Loading", 44, Vec4(1.0f), TextAnchor::MiddleLeft);
-    label.rectTransform()->SetAnchoredPosition({120.0f, -10.0f});  // the word stays put as dots grow
+    label.rectTransform()->SetAnchoredPosition({185.0f, -10.0f});  // the word stays put as dots grow
     Slider& bar = ui.MakeSlider("sliderLoading", canvas.transform(), UiRect::Centered({0.0f, -90.0f}, {720.0f, 22.0f}),
                                 Vec4(0.25f, 0.65f, 1.0f, 1.0f), Vec4(0.12f, 0.14f, 0.2f, 1.0f));
 
