@@ -15,7 +15,8 @@
 //   OnDestroy       when destroyed (end of the frame of Destroy, or scene unload)
 //
 // The per-frame hooks cost nothing unless overridden: a component joins the OnFrame,
-// OnLateFrame or OnPhysicsStep list only if its class overrides that hook. Overrides are public.
+// OnLateFrame, OnPhysicsStep or OnAfterRender list only if its class overrides that hook.
+// Overrides are public.
 
 #include <cstdint>
 
@@ -33,6 +34,7 @@ enum HookBits : uint32_t {
     kHookFrame = 1u << 0,
     kHookLateFrame = 1u << 1,
     kHookPhysicsStep = 1u << 2,
+    kHookAfterRender = 1u << 3,
 };
 
 class Component : public Object {
@@ -78,7 +80,7 @@ private:
     bool started_ = false;
     bool live_ = false;        // enabled and its object active in the hierarchy
     bool destroying_ = false;
-    int32_t listSlot_[3] = {-1, -1, -1};  // place in each per-frame list
+    int32_t listSlot_[4] = {-1, -1, -1, -1};  // place in each per-frame list
 };
 
 }  // namespace sg

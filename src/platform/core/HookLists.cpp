@@ -4,10 +4,10 @@
 
 namespace sg {
 
-static constexpr uint32_t kListBits[3] = {kHookFrame, kHookLateFrame, kHookPhysicsStep};
+static constexpr uint32_t kListBits[] = {kHookFrame, kHookLateFrame, kHookPhysicsStep, kHookAfterRender};
 
 void HookLists::Join(Component& c) {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kLists; ++i) {
         if (!(c.hooks_ & kListBits[i]) || c.listSlot_[i] >= 0) continue;
         c.listSlot_[i] = int32_t(lists_[i].size());
         lists_[i].push_back(&c);
@@ -15,7 +15,7 @@ void HookLists::Join(Component& c) {
 }
 
 void HookLists::Leave(Component& c) {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kLists; ++i) {
         if (c.listSlot_[i] < 0) continue;
         lists_[i][size_t(c.listSlot_[i])] = nullptr;
         c.listSlot_[i] = -1;
@@ -25,7 +25,7 @@ void HookLists::Leave(Component& c) {
 
 void HookLists::Compact() {
     if (!dirty_) return;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kLists; ++i) {
         auto& v = lists_[i];
         size_t out = 0;
         for (size_t k = 0; k < v.size(); ++k) {

@@ -11,7 +11,7 @@ namespace sg {
 
 class Component;
 
-enum class HookList : uint8_t { Frame = 0, LateFrame = 1, PhysicsStep = 2 };
+enum class HookList : uint8_t { Frame = 0, LateFrame = 1, PhysicsStep = 2, AfterRender = 3 };
 
 class HookLists {
 public:
@@ -30,7 +30,8 @@ public:
     size_t size(HookList list) const { return lists_[size_t(list)].size(); }
 
 private:
-    std::vector<Component*> lists_[3];
+    static constexpr int kLists = 4;
+    std::vector<Component*> lists_[kLists];
     bool dirty_ = false;
 };
 

@@ -313,11 +313,8 @@ void Renderer::GatherPass(const Camera& camera, CameraPass& pass) {
 }
 
 void Renderer::CallAfterRender(World& world, Camera& camera) {
-    world.ForEachObject([&](SceneObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (const auto& c : o.components())
-            if (c->isActiveAndEnabled()) c->OnAfterRender(camera);
-    });
+    // Only components that override the hook are in this list, so the cost follows them.
+    world.hookLists().ForEach(HookList::AfterRender, [&](Component& c) { c.OnAfterRender(camera); });
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {

@@ -117,13 +117,20 @@ TEST(Lifecycle, InactiveObjectStaysUnstartedUntilActivated) {
 TEST(Lifecycle, PerFrameListsHoldOnlyOverridersThatAreLive) {
     World w(0.02);
     for (int i = 0; i < 100; ++i) w.CreateObject("q").AddComponent<Quiet>();
+    struct Painter : Component {
+        void OnAfterRender(Camera&) override {}
+    };
     SceneObject& o = w.CreateObject("r");
     o.AddComponent<Recorder>("r");
+    o.AddComponent<Painter>();
     w.Step();
     EXPECT_EQ(w.hookLists().size(HookList::Frame), 1u);
+    EXPECT_EQ(w.hookLists().size(HookList::AfterRender), 1u);
+    EXPECT_EQ(w.hookLists().size(HookList::PhysicsStep), 1u);
     o.SetActive(false);
     w.Step();
     EXPECT_EQ(w.hookLists().size(HookList::Frame), 0u);
+    EXPECT_EQ(w.hookLists().size(HookList::AfterRender), 0u);
 }
 
 TEST(Lifecycle, RefEmptiesWhenTargetIsDestroyed) {
