@@ -238,7 +238,8 @@ void AudioManager::PlayPlanet(Enums::Planet planet) {
     if (index >= 0 && index < 10 && size_t(index) < planetSounds.size())
         planetSource->SetClip(planetSounds[size_t(index)]);
     planetSource->Play();
-    Log::Info("audio: narration %s start", planetSource->clip().name().c_str());
+    // A narration that cannot play (a missing clip) starts nothing the log should claim.
+    if (planetSource->isPlaying()) Log::Info("audio: narration %s start", planetSource->clip().name().c_str());
 }
 
 void AudioManager::StopPlanet() {
