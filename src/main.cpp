@@ -60,8 +60,14 @@ int Run(const RunOptions& opt) {
         }
         engine.UseInputScript(std::move(script));
     }
-    if (opt.mode == "vr") GameGlobal::gameMode = Enums::GameMode::vr;
-    if (opt.mode == "normal") GameGlobal::gameMode = Enums::GameMode::normal;
+    // A mode from the command line comes with the controller the menu gives that mode.
+    if (opt.mode == "vr") {
+        GameGlobal::gameMode = Enums::GameMode::vr;
+        GameGlobal::gameController = Enums::GameController::automatic;
+    } else if (opt.mode == "normal") {
+        GameGlobal::gameMode = Enums::GameMode::normal;
+        GameGlobal::gameController = Enums::GameController::manual;
+    }
 
     // The start-up scene loads the phone-viewer device; a run that starts elsewhere needs it too.
     if (start != "Splash") engine.xr().LoadDevice("cardboard");

@@ -31,7 +31,7 @@ Text& SettingRow(UiBuilder& ui, Transform& panel, float y, const char* caption, 
                                       std::move(onClick));
     Text& value = ui.MakeText(valueName, b.transform(), UiRect::Fill(10.0f), "", 30, MenuStyle::kInk,
                               TextAnchor::MiddleCenter);
-    ui.MakeText("Chevron", b.transform(), {{1, 0}, {1, 1}, {-14, 0}, {30, 0}, {1, 0.5f}}, ">", 28, MenuStyle::kAccent,
+    ui.MakeText(std::string(buttonName) + "Chevron", b.transform(), {{1, 0}, {1, 1}, {-14, 0}, {30, 0}, {1, 0.5f}}, ">", 28, MenuStyle::kAccent,
                 TextAnchor::MiddleRight);
     return value;
 }

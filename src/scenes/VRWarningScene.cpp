@@ -156,9 +156,9 @@ void BuildVRWarningScene(Scene& scene) {
         ui.MakeImage("CardBar", bt, {{0, 1}, {1, 1}, {0, 0}, {0, 6}, {0.5f, 1}}, MenuStyle::kAccent)
             .SetRaycastTarget(false);
         CardIcon(ui, bt, c.combat);
-        ui.MakeText("CardTitle", bt, {{0, 1}, {1, 1}, {44, -40}, {-128, 60}, {0.5f, 1}},
+        ui.MakeText(std::string(c.name) + "Title", bt, {{0, 1}, {1, 1}, {44, -40}, {-128, 60}, {0.5f, 1}},
                     std::string("<b>") + c.title + "</b>", 38, MenuStyle::kTitle, TextAnchor::MiddleLeft);
-        ui.MakeText("CardText", bt, {{0, 0}, {1, 1}, {0, -50}, {-70, -130}}, c.text, 28, MenuStyle::kMutedInk,
+        ui.MakeText(std::string(c.name) + "Text", bt, {{0, 0}, {1, 1}, {0, -50}, {-70, -130}}, c.text, 28, MenuStyle::kMutedInk,
                     TextAnchor::MiddleLeft);
         if (!firstCard) firstCard = &b;
     }
