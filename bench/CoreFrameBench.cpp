@@ -48,7 +48,6 @@ struct Ticker : Component {
     }
 };
 
-
 template <class T>
 void Populate(World& w, long count) {
     for (long i = 0; i < count; ++i) w.CreateObject("o").AddComponent<T>();

@@ -106,7 +106,8 @@ void BuildScene(World& w, int asteroids, bool stereo) {
     hullMat->SetColor(Vec4(0.7f, 0.72f, 0.8f, 1));
     for (int i = 0; i < 10; ++i) {
         SceneObject& o = w.CreateObject("Enemy");
-        o.transform().SetPosition(Vec3(float(i - 5) * 12.0f, float(i % 3) * 6.0f - 6.0f, -200.0f + float(i) * 8.0f));
+        o.transform().SetPosition(
+            Vec3(float(i - 5) * 12.0f, float(i % 3) * 6.0f - 6.0f, -200.0f + float(i) * 8.0f));
         o.transform().SetLocalScale(Vec3(3.0f));
         o.AddComponent<MeshRenderer>(hull, hullMat);
     }
@@ -162,7 +163,8 @@ void BM_RenderFrame(benchmark::State& state) {
         frame();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = frames ? double(bench::AllocationCount() - allocsBefore) / double(frames) : 0.0;
+    state.counters["allocs_per_frame"] =
+        frames ? double(bench::AllocationCount() - allocsBefore) / double(frames) : 0.0;
     const RenderStats& st = d.renderer.stats();
     state.counters["draw_calls"] = st.drawCalls;
     state.counters["instances_drawn"] = st.instances;

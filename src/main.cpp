@@ -8,8 +8,8 @@
 #include "game/GameGlobal.h"
 #include "game/StateReport.h"
 #include "platform/core/Log.h"
-#include "platform/runtime/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/runtime/Engine.h"
 #include "platform/runtime/RunOptions.h"
 #include "scenes/Scenes.h"
 
@@ -82,7 +82,9 @@ int Run(const RunOptions& opt) {
     }
     engine.Shutdown();
 
-    if (!opt.stateOut.empty()) StateReport::Write(opt.stateOut, frames, engine.world().clock().unscaledTime(), engine.quitRequested());
+    if (!opt.stateOut.empty())
+        StateReport::Write(opt.stateOut, frames, engine.world().clock().unscaledTime(),
+                           engine.quitRequested());
     return kExitOk;
 }
 

@@ -104,17 +104,17 @@ void AdMobManager::RequestAndLoadRewardedInterstitialAd() {
     const std::string unitId =
         Config::Get().GetString("ads.rewarded_interstitial", kSampleRewardedInterstitialID);
     Ref<AdMobManager> self(this);
-    RewardedInterstitialAd::LoadAd(
-        unitId, CreateAdRequest(), [self](std::shared_ptr<RewardedInterstitialAd> ad, const AdError* error) {
-            if (error || !self) return;
-            self->rewardedInterstitialAd_ = ad;
-            ad->onAdClosed.Subscribe([self] {
-                if (self) self->rewardedInterstitialAd_.reset();
-            });
-            ad->onAdFailedToShow.Subscribe([self](const AdError&) {
-                if (self) self->rewardedInterstitialAd_.reset();
-            });
-        });
+    RewardedInterstitialAd::LoadAd(unitId, CreateAdRequest(),
+                                   [self](std::shared_ptr<RewardedInterstitialAd> ad, const AdError* error) {
+                                       if (error || !self) return;
+                                       self->rewardedInterstitialAd_ = ad;
+                                       ad->onAdClosed.Subscribe([self] {
+                                           if (self) self->rewardedInterstitialAd_.reset();
+                                       });
+                                       ad->onAdFailedToShow.Subscribe([self](const AdError&) {
+                                           if (self) self->rewardedInterstitialAd_.reset();
+                                       });
+                                   });
 }
 
 void AdMobManager::ShowRewardedInterstitialAd() {

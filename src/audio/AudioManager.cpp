@@ -239,7 +239,8 @@ void AudioManager::PlayPlanet(Enums::Planet planet) {
         planetSource->SetClip(planetSounds[size_t(index)]);
     planetSource->Play();
     // A narration that cannot play (a missing clip) starts nothing the log should claim.
-    if (planetSource->isPlaying()) Log::Info("audio: narration %s start", planetSource->clip().name().c_str());
+    if (planetSource->isPlaying())
+        Log::Info("audio: narration %s start", planetSource->clip().name().c_str());
 }
 
 void AudioManager::StopPlanet() {

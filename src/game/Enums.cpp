@@ -8,8 +8,8 @@ static const char* Pick(const char* const (&names)[N], int32_t v) {
 }
 
 const char* Enums::Name(GameState v) {
-    static const char* const names[] = {"waiting", "start",   "play",     "stop",            "paused",
-                                        "menu",    "options", "gameOver", "missionCompleted"};
+    static const char* const names[] = {
+        "waiting", "start", "play", "stop", "paused", "menu", "options", "gameOver", "missionCompleted"};
     return Pick(names, int32_t(v));
 }
 
@@ -29,8 +29,8 @@ const char* Enums::Name(GameMode v) {
 }
 
 const char* Enums::Name(Planet v) {
-    static const char* const names[] = {"earth",  "jupiter", "mars", "mercury", "neptune",
-                                        "pluto",  "saturn",  "sun",  "uranus",  "venus"};
+    static const char* const names[] = {"earth", "jupiter", "mars", "mercury", "neptune",
+                                        "pluto", "saturn",  "sun",  "uranus",  "venus"};
     return Pick(names, int32_t(v));
 }
 

@@ -7,7 +7,14 @@ namespace sg {
 
 struct Enums {
     enum class GameState : int32_t {
-        waiting = 0, start = 1, play = 2, stop = 3, paused = 4, menu = 5, options = 6, gameOver = 7,
+        waiting = 0,
+        start = 1,
+        play = 2,
+        stop = 3,
+        paused = 4,
+        menu = 5,
+        options = 6,
+        gameOver = 7,
         missionCompleted = 8
     };
     enum class GameDifficulty : int32_t { easy = 0, medium = 1, hard = 2 };
@@ -16,7 +23,15 @@ struct Enums {
     enum class GameController : int32_t { automatic = 0, gamepad = 1, magnetSensor = 2, manual = 3 };
     enum class GameMode : int32_t { vr = 0, normal = 1 };
     enum class Planet : int32_t {
-        earth = 0, jupiter = 1, mars = 2, mercury = 3, neptune = 4, pluto = 5, saturn = 6, sun = 7, uranus = 8,
+        earth = 0,
+        jupiter = 1,
+        mars = 2,
+        mercury = 3,
+        neptune = 4,
+        pluto = 5,
+        saturn = 6,
+        sun = 7,
+        uranus = 8,
         venus = 9
     };
     enum class SceneType : int32_t { solarSysytem = 0, spaceCombat = 1 };

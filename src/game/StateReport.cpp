@@ -54,7 +54,8 @@ std::string StateReport::Json(long frames, double time, bool quit) {
         World::Current().ForEachObject([&](SceneObject& o) {
             if (!o.activeInHierarchy()) return;
             if (auto* b = o.GetComponent<Button>(); b && b->isActiveAndEnabled()) buttons.push_back(o.name());
-            if (auto* t = o.GetComponent<Text>(); t && t->isActiveAndEnabled()) texts[o.name()] = t->StrippedText();
+            if (auto* t = o.GetComponent<Text>(); t && t->isActiveAndEnabled())
+                texts[o.name()] = t->StrippedText();
             if (auto* p = o.GetComponent<Panel>(); p && p->isActiveAndEnabled()) panels.push_back(o.name());
         });
     }

@@ -31,8 +31,12 @@ bool XRSupportUtil::IsUserPresent(bool defaultPresence) {
     return devices.front().TryGetUserPresence(present) ? present : defaultPresence;
 }
 
-Vec3 XRSupportUtil::GetXRNodeCenterEyeLocalPosition() { return GetXRNodeLocalPosition(int(XRNode::CenterEye)); }
-Quat XRSupportUtil::GetXRNodeCenterEyeLocalRotation() { return GetXRNodeLocalRotation(int(XRNode::CenterEye)); }
+Vec3 XRSupportUtil::GetXRNodeCenterEyeLocalPosition() {
+    return GetXRNodeLocalPosition(int(XRNode::CenterEye));
+}
+Quat XRSupportUtil::GetXRNodeCenterEyeLocalRotation() {
+    return GetXRNodeLocalRotation(int(XRNode::CenterEye));
+}
 Vec3 XRSupportUtil::GetXRNodeHeadLocalPosition() { return GetXRNodeLocalPosition(int(XRNode::Head)); }
 Quat XRSupportUtil::GetXRNodeHeadLocalRotation() { return GetXRNodeLocalRotation(int(XRNode::Head)); }
 

@@ -85,18 +85,32 @@ void MainMenu::ShowText() {
     const bool vr = GameGlobal::gameMode == Enums::GameMode::vr;
     txtVrModeState->SetText(vr ? "on" : "off");
     switch (GameGlobal::gameController) {
-        case Enums::GameController::automatic: txtControllerState->SetText("automatic"); break;
-        case Enums::GameController::gamepad: txtControllerState->SetText("gamepad"); break;
-        case Enums::GameController::magnetSensor: txtControllerState->SetText("magnet sensor"); break;
-        case Enums::GameController::manual: txtControllerState->SetText("manual"); break;
+        case Enums::GameController::automatic:
+            txtControllerState->SetText("automatic");
+            break;
+        case Enums::GameController::gamepad:
+            txtControllerState->SetText("gamepad");
+            break;
+        case Enums::GameController::magnetSensor:
+            txtControllerState->SetText("magnet sensor");
+            break;
+        case Enums::GameController::manual:
+            txtControllerState->SetText("manual");
+            break;
     }
     // In normal mode the controller is always manual: shown, but greyed out.
     txtController->SetColor(vr ? kWhite : disableColor);
     txtControllerState->SetColor(vr ? kWhite : disableColor);
     switch (GameGlobal::gameDifficulty) {
-        case Enums::GameDifficulty::easy: txtDifficultyState->SetText("easy"); break;
-        case Enums::GameDifficulty::medium: txtDifficultyState->SetText("medium"); break;
-        case Enums::GameDifficulty::hard: txtDifficultyState->SetText("hard"); break;
+        case Enums::GameDifficulty::easy:
+            txtDifficultyState->SetText("easy");
+            break;
+        case Enums::GameDifficulty::medium:
+            txtDifficultyState->SetText("medium");
+            break;
+        case Enums::GameDifficulty::hard:
+            txtDifficultyState->SetText("hard");
+            break;
     }
 }
 
@@ -119,10 +133,17 @@ void MainMenu::ControllerOnClick() {
     if (GameGlobal::gameMode == Enums::GameMode::normal) return;
     AudioManager::Instance().PlayButtonClick();
     switch (GameGlobal::gameController) {
-        case Enums::GameController::automatic: GameGlobal::gameController = Enums::GameController::gamepad; break;
-        case Enums::GameController::gamepad: GameGlobal::gameController = Enums::GameController::magnetSensor; break;
-        case Enums::GameController::magnetSensor: GameGlobal::gameController = Enums::GameController::automatic; break;
-        case Enums::GameController::manual: break;
+        case Enums::GameController::automatic:
+            GameGlobal::gameController = Enums::GameController::gamepad;
+            break;
+        case Enums::GameController::gamepad:
+            GameGlobal::gameController = Enums::GameController::magnetSensor;
+            break;
+        case Enums::GameController::magnetSensor:
+            GameGlobal::gameController = Enums::GameController::automatic;
+            break;
+        case Enums::GameController::manual:
+            break;
     }
     ShowText();
 }
@@ -130,9 +151,15 @@ void MainMenu::ControllerOnClick() {
 void MainMenu::DifficultyOnClick() {
     AudioManager::Instance().PlayButtonClick();
     switch (GameGlobal::gameDifficulty) {
-        case Enums::GameDifficulty::easy: GameGlobal::gameDifficulty = Enums::GameDifficulty::medium; break;
-        case Enums::GameDifficulty::medium: GameGlobal::gameDifficulty = Enums::GameDifficulty::hard; break;
-        case Enums::GameDifficulty::hard: GameGlobal::gameDifficulty = Enums::GameDifficulty::easy; break;
+        case Enums::GameDifficulty::easy:
+            GameGlobal::gameDifficulty = Enums::GameDifficulty::medium;
+            break;
+        case Enums::GameDifficulty::medium:
+            GameGlobal::gameDifficulty = Enums::GameDifficulty::hard;
+            break;
+        case Enums::GameDifficulty::hard:
+            GameGlobal::gameDifficulty = Enums::GameDifficulty::easy;
+            break;
     }
     ShowText();
 }

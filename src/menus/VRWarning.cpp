@@ -48,7 +48,8 @@ void VRWarning::Play(bool combat) {
     GameGlobal::sceneName = "Playgame";
     GameGlobal::sceneType = combat ? Enums::SceneType::spaceCombat : Enums::SceneType::solarSysytem;
     GameGlobal::gameState = Enums::GameState::start;
-    SceneManager::Get().LoadScene(GameGlobal::gameMode == Enums::GameMode::vr ? "LoadingSceneVR" : "LoadingScene");
+    SceneManager::Get().LoadScene(GameGlobal::gameMode == Enums::GameMode::vr ? "LoadingSceneVR"
+                                                                              : "LoadingScene");
 }
 
 void VRWarning::PlaySolarSystem() { Play(false); }

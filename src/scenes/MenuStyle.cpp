@@ -1,8 +1,8 @@
 #include "scenes/MenuStyle.h"
 
+#include <cmath>
 #include "menus/BackdropSpin.h"
 #include "menus/ButtonFocusFrame.h"
-#include <cmath>
 
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -72,8 +72,9 @@ std::shared_ptr<Texture> PlanetTexture(PlanetLook look) {
             Vec3 c;
             if (look == PlanetLook::OceanWorld) {
                 const float land = Fbm(u, v * 0.5f, 11u);
-                c = land > 0.53f ? Mix(Vec3(0.22f, 0.42f, 0.18f), Vec3(0.55f, 0.47f, 0.3f), (land - 0.53f) * 5.0f)
-                                 : Mix(Vec3(0.05f, 0.16f, 0.45f), Vec3(0.12f, 0.34f, 0.7f), land * 1.6f);
+                c = land > 0.53f
+                        ? Mix(Vec3(0.22f, 0.42f, 0.18f), Vec3(0.55f, 0.47f, 0.3f), (land - 0.53f) * 5.0f)
+                        : Mix(Vec3(0.05f, 0.16f, 0.45f), Vec3(0.12f, 0.34f, 0.7f), land * 1.6f);
                 const float cloud = Fbm(u * 2.0f, v, 37u);
                 c = Mix(c, Vec3(0.95f), (cloud - 0.55f) * 3.0f);
                 c = Mix(c, Vec3(0.93f, 0.95f, 1.0f), (latitude - 0.82f) * 8.0f);  // ice caps
@@ -120,8 +121,8 @@ void MenuStyle::Backdrop(Scene& scene, const BackdropPlanet& planet) {
     }
 }
 
-SceneObject& MenuStyle::MakeOutline(UiBuilder& ui, std::string name, Transform& parent, float thickness, float outset,
-                                    const Vec4& color) {
+SceneObject& MenuStyle::MakeOutline(UiBuilder& ui, std::string name, Transform& parent, float thickness,
+                                    float outset, const Vec4& color) {
     RectTransform& holder = ui.MakeRect(std::move(name), parent, UiRect::Fill(-outset));
     Transform& t = holder.transform();
     const float k = thickness;
@@ -133,13 +134,21 @@ SceneObject& MenuStyle::MakeOutline(UiBuilder& ui, std::string name, Transform& 
 }
 
 Button& MenuStyle::MakeButton(UiBuilder& ui, std::string name, Transform& parent, const UiRect& r,
-                              std::string_view label, int fontSize, std::function<void()> onClick, ButtonLook look) {
+                              std::string_view label, int fontSize, std::function<void()> onClick,
+                              ButtonLook look) {
     Vec4 fill = kSecondary, ink = kInk;
     switch (look) {
-        case ButtonLook::Primary: fill = kPrimary; break;
-        case ButtonLook::Secondary: break;
-        case ButtonLook::Gold: fill = kGold, ink = Vec4(0.12f, 0.09f, 0.02f, 1.0f); break;
-        case ButtonLook::Plain: fill = Vec4(0.0f); break;
+        case ButtonLook::Primary:
+            fill = kPrimary;
+            break;
+        case ButtonLook::Secondary:
+            break;
+        case ButtonLook::Gold:
+            fill = kGold, ink = Vec4(0.12f, 0.09f, 0.02f, 1.0f);
+            break;
+        case ButtonLook::Plain:
+            fill = Vec4(0.0f);
+            break;
     }
     const std::string labelName = name + "Label";
     Button& button = ui.MakeButton(std::move(name), parent, r, label, fontSize, std::move(onClick), fill);
@@ -179,7 +188,8 @@ SceneObject& MenuStyle::MakeCard(UiBuilder& ui, std::string name, Transform& par
 
 SceneObject& MenuStyle::MakeModal(UiBuilder& ui, std::string name, Transform& parent, Vec2 cardSize,
                                   SceneObject*& card) {
-    SceneObject& modal = ui.MakePanel(std::move(name), parent, UiRect::Fill(), Vec4(0.0f, 0.0f, 0.02f, 0.72f));
+    SceneObject& modal =
+        ui.MakePanel(std::move(name), parent, UiRect::Fill(), Vec4(0.0f, 0.0f, 0.02f, 0.72f));
     card = &MakeCard(ui, "Card", modal.transform(), UiRect::Centered({0.0f, 0.0f}, cardSize));
     return modal;
 }

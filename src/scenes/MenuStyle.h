@@ -30,9 +30,9 @@ struct BackdropPlanet {
 
 class MenuStyle {
 public:
-    static const Vec4 kInk;        // body text
-    static const Vec4 kMutedInk;   // secondary text
-    static const Vec4 kAccent;     // outlines, focus
+    static const Vec4 kInk;       // body text
+    static const Vec4 kMutedInk;  // secondary text
+    static const Vec4 kAccent;    // outlines, focus
     static const Vec4 kTitle;
 
     // The camera, starfield and planet; the Sun at the origin lights the planet from the left.

@@ -10,10 +10,10 @@ class Scene;
 
 std::shared_ptr<void> PrepareSplashScene(PrepareProgress& progress);  // the sounds of the run
 
-void BuildSplashScene(Scene& scene);      // "Splash"
-void BuildLoadingScene(Scene& scene);     // "LoadingScene"
-void BuildLoadingSceneVR(Scene& scene);   // "LoadingSceneVR"
-void BuildMainMenuScene(Scene& scene);     // "MainMenu"
-void BuildVRWarningScene(Scene& scene);    // "VRWarning"
+void BuildSplashScene(Scene& scene);     // "Splash"
+void BuildLoadingScene(Scene& scene);    // "LoadingScene"
+void BuildLoadingSceneVR(Scene& scene);  // "LoadingSceneVR"
+void BuildMainMenuScene(Scene& scene);   // "MainMenu"
+void BuildVRWarningScene(Scene& scene);  // "VRWarning"
 
 }  // namespace sg

@@ -10,8 +10,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
-#include "scenes/SceneBuilders.h"
 #include "platform/ui/UiBuilder.h"
+#include "scenes/SceneBuilders.h"
 
 namespace sg {
 
@@ -35,8 +35,8 @@ void BuildSplashScene(Scene& scene) {
     UiBuilder ui(scene);
     Canvas& canvas = ui.MakeCanvas("Canvas");
     ui.MakeImage("Background", canvas.transform(), UiRect::Fill(), Vec4(0.0f, 0.0f, 0.0f, 1.0f));
-    Image& logo = ui.MakeImage("imgLogo", canvas.transform(), UiRect::Centered({0.0f, 20.0f}, {960.0f, 360.0f}),
-                               Vec4(1.0f), "logo");
+    Image& logo = ui.MakeImage("imgLogo", canvas.transform(),
+                               UiRect::Centered({0.0f, 20.0f}, {960.0f, 360.0f}), Vec4(1.0f), "logo");
     logo.SetPreserveAspect(true);
 
     Splash& splash = scene.CreateObject("Splash").AddComponent<Splash>();

@@ -45,18 +45,22 @@ void EyeHalf(UiBuilder& ui, Transform& phone, float anchorX) {
 // A phone viewer from the wearer's side, and the phone above it that slides down into its
 // slot. The phone is drawn before the viewer, so it disappears behind it as it goes in.
 RectTransform& ViewerPicture(UiBuilder& ui, Transform& parent) {
-    RectTransform& pic = ui.MakeRect("ViewerPicture", parent, {{0, 0.5f}, {0, 0.5f}, {70, -20}, {440, 420}, {0, 0.5f}});
+    RectTransform& pic =
+        ui.MakeRect("ViewerPicture", parent, {{0, 0.5f}, {0, 0.5f}, {70, -20}, {440, 420}, {0, 0.5f}});
     Transform& t = pic.transform();
-    RectTransform& phone = ui.MakeRect("imageMobile", t, {{0.5f, 0}, {0.5f, 0}, {0, 300}, {300, 150}, {0.5f, 0}});
+    RectTransform& phone =
+        ui.MakeRect("imageMobile", t, {{0.5f, 0}, {0.5f, 0}, {0, 300}, {300, 150}, {0.5f, 0}});
     ui.MakeImage("PhoneBody", phone.transform(), UiRect::Fill(), kPhone).SetRaycastTarget(false);
     EyeHalf(ui, phone.transform(), 0.0f);
     EyeHalf(ui, phone.transform(), 0.5f);
-    ui.MakeImage("Strap", t, {{0, 0}, {1, 0}, {0, 100}, {0, 30}, {0.5f, 0.5f}}, kStrap).SetRaycastTarget(false);
+    ui.MakeImage("Strap", t, {{0, 0}, {1, 0}, {0, 100}, {0, 30}, {0.5f, 0.5f}}, kStrap)
+        .SetRaycastTarget(false);
     Pill(ui, "ViewerShadow", t, {{0.5f, 0}, {0.5f, 0}, {0, 4}, {380, 200}, {0.5f, 0}}, kViewerShadow);
     Pill(ui, "ViewerBody", t, {{0.5f, 0}, {0.5f, 0}, {0, 14}, {380, 196}, {0.5f, 0}}, kViewerBody);
     for (float x : {-88.0f, 88.0f}) {
         MenuStyle::MakeDisc(ui, "Lens", t, {{0.5f, 0}, {0.5f, 0}, {x, 48}, {124, 124}, {0.5f, 0}}, kLens);
-        MenuStyle::MakeDisc(ui, "LensGlint", t, {{0.5f, 0}, {0.5f, 0}, {x - 18, 122}, {30, 30}, {0.5f, 0}}, kLensGlint);
+        MenuStyle::MakeDisc(ui, "LensGlint", t, {{0.5f, 0}, {0.5f, 0}, {x - 18, 122}, {30, 30}, {0.5f, 0}},
+                            kLensGlint);
     }
     MenuStyle::MakeDisc(ui, "NoseGap", t, {{0.5f, 0}, {0.5f, 0}, {0, -10}, {84, 84}, {0.5f, 0}},
                         Vec4(0.01f, 0.015f, 0.04f, 1.0f));
@@ -69,7 +73,8 @@ void CardIcon(UiBuilder& ui, Transform& card, bool combat) {
     Transform& t = icon.transform();
     if (!combat) {
         MenuStyle::MakeDisc(ui, "Sun", t, UiRect::Centered({-6, 0}, {44, 44}), Vec4(1.0f, 0.78f, 0.3f, 1.0f));
-        MenuStyle::MakeDisc(ui, "Planet", t, UiRect::Centered({22, 18}, {16, 16}), Vec4(0.35f, 0.6f, 1.0f, 1.0f));
+        MenuStyle::MakeDisc(ui, "Planet", t, UiRect::Centered({22, 18}, {16, 16}),
+                            Vec4(0.35f, 0.6f, 1.0f, 1.0f));
         return;
     }
     const Vec4 red(1.0f, 0.36f, 0.3f, 1.0f);
@@ -86,12 +91,14 @@ struct Choices {
 
 Choices ChoiceButtons(UiBuilder& ui, Transform& parent, VRWarning* w, float top, float left, float width) {
     Choices c;
-    c.first = &MenuStyle::MakeButton(ui, "PlaySolarSystem", parent, {{0, 1}, {0, 1}, {left, top}, {width, 84}, {0, 1}},
-                                     "SOLAR SYSTEM", 36, [w] { w->PlaySolarSystem(); }, ButtonLook::Primary);
-    MenuStyle::MakeButton(ui, "PlaySpaceCombat", parent, {{0, 1}, {0, 1}, {left, top - 104}, {width, 84}, {0, 1}},
-                          "SPACE COMBAT", 36, [w] { w->PlaySpaceCombat(); }, ButtonLook::Primary);
-    MenuStyle::MakeButton(ui, "MainMenu", parent, {{0, 1}, {0, 1}, {left, top - 212}, {width, 64}, {0, 1}}, "BACK", 28,
-                          [w] { w->MainMenu(); });
+    c.first = &MenuStyle::MakeButton(
+        ui, "PlaySolarSystem", parent, {{0, 1}, {0, 1}, {left, top}, {width, 84}, {0, 1}}, "SOLAR SYSTEM", 36,
+        [w] { w->PlaySolarSystem(); }, ButtonLook::Primary);
+    MenuStyle::MakeButton(
+        ui, "PlaySpaceCombat", parent, {{0, 1}, {0, 1}, {left, top - 104}, {width, 84}, {0, 1}},
+        "SPACE COMBAT", 36, [w] { w->PlaySpaceCombat(); }, ButtonLook::Primary);
+    MenuStyle::MakeButton(ui, "MainMenu", parent, {{0, 1}, {0, 1}, {left, top - 212}, {width, 64}, {0, 1}},
+                          "BACK", 28, [w] { w->MainMenu(); });
     return c;
 }
 
@@ -112,8 +119,8 @@ void BuildVRWarningScene(Scene& scene) {
     Transform& vt = vr.transform();
     RectTransform& phone = ViewerPicture(ui, vt);
     // Everything starts below the top 100 units, where the ad banner sits.
-    SceneObject& vrText = ui.MakeRect("VrText", vt, {{0.5f, 1}, {0.5f, 1}, {-40, -120}, {560, 480}, {0, 1}})
-                              .sceneObject();
+    SceneObject& vrText =
+        ui.MakeRect("VrText", vt, {{0.5f, 1}, {0.5f, 1}, {-40, -120}, {560, 480}, {0, 1}}).sceneObject();
     Transform& tt = vrText.transform();
     ui.MakeText("VrTitle", tt, {{0, 1}, {1, 1}, {0, 0}, {0, 56}, {0.5f, 1}}, "<b>PUT ON YOUR VIEWER</b>", 46,
                 MenuStyle::kTitle, TextAnchor::MiddleLeft);
@@ -127,8 +134,8 @@ void BuildVRWarningScene(Scene& scene) {
     // ---- Normal mode: a plain chooser ----
     SceneObject& normal = ui.MakePanel("pnlNormalMode", root, UiRect::Fill(), Vec4(0.0f));
     Transform& nt = normal.transform();
-    ui.MakeText("NormalTitle", nt, {{0.5f, 1}, {0.5f, 1}, {0, -110}, {1100, 60}, {0.5f, 1}}, "<b>CHOOSE YOUR JOURNEY</b>",
-                50, MenuStyle::kTitle, TextAnchor::MiddleCenter);
+    ui.MakeText("NormalTitle", nt, {{0.5f, 1}, {0.5f, 1}, {0, -110}, {1100, 60}, {0.5f, 1}},
+                "<b>CHOOSE YOUR JOURNEY</b>", 50, MenuStyle::kTitle, TextAnchor::MiddleCenter);
     ui.MakeText("NormalNotice", nt, {{0.5f, 1}, {0.5f, 1}, {0, -178}, {1100, 40}, {0.5f, 1}},
                 "Drag on the right half of the screen to look around, steer with the stick on the left.", 26,
                 MenuStyle::kMutedInk, TextAnchor::MiddleCenter);
@@ -142,28 +149,29 @@ void BuildVRWarningScene(Scene& scene) {
         void (VRWarning::*op)();
     };
     const Card list[] = {
-        {"PlaySolarSystem", "SOLAR SYSTEM", "Tour the Sun and its planets and hear their stories.", -255, false,
-         &VRWarning::PlaySolarSystem},
-        {"PlaySpaceCombat", "SPACE COMBAT", "Fly through the asteroid field and take on enemy fighters.", 255, true,
-         &VRWarning::PlaySpaceCombat},
+        {"PlaySolarSystem", "SOLAR SYSTEM", "Tour the Sun and its planets and hear their stories.", -255,
+         false, &VRWarning::PlaySolarSystem},
+        {"PlaySpaceCombat", "SPACE COMBAT", "Fly through the asteroid field and take on enemy fighters.", 255,
+         true, &VRWarning::PlaySpaceCombat},
     };
     Button* firstCard = nullptr;
     for (const Card& c : list) {
         auto op = c.op;
-        Button& b = MenuStyle::MakeButton(ui, c.name, cards.transform(), UiRect::Centered({c.x, 0}, {470, 260}), "", 0,
-                                          [w, op] { (w->*op)(); });
+        Button& b =
+            MenuStyle::MakeButton(ui, c.name, cards.transform(), UiRect::Centered({c.x, 0}, {470, 260}), "",
+                                  0, [w, op] { (w->*op)(); });
         Transform& bt = b.transform();
         ui.MakeImage("CardBar", bt, {{0, 1}, {1, 1}, {0, 0}, {0, 6}, {0.5f, 1}}, MenuStyle::kAccent)
             .SetRaycastTarget(false);
         CardIcon(ui, bt, c.combat);
         ui.MakeText(std::string(c.name) + "Title", bt, {{0, 1}, {1, 1}, {44, -40}, {-128, 60}, {0.5f, 1}},
                     std::string("<b>") + c.title + "</b>", 38, MenuStyle::kTitle, TextAnchor::MiddleLeft);
-        ui.MakeText(std::string(c.name) + "Text", bt, {{0, 0}, {1, 1}, {0, -50}, {-70, -130}}, c.text, 28, MenuStyle::kMutedInk,
-                    TextAnchor::MiddleLeft);
+        ui.MakeText(std::string(c.name) + "Text", bt, {{0, 0}, {1, 1}, {0, -50}, {-70, -130}}, c.text, 28,
+                    MenuStyle::kMutedInk, TextAnchor::MiddleLeft);
         if (!firstCard) firstCard = &b;
     }
-    MenuStyle::MakeButton(ui, "MainMenu", nt, {{0.5f, 0}, {0.5f, 0}, {0, 40}, {280, 64}, {0.5f, 0}}, "BACK", 28,
-                          [w] { w->MainMenu(); });
+    MenuStyle::MakeButton(ui, "MainMenu", nt, {{0.5f, 0}, {0.5f, 0}, {0, 40}, {280, 64}, {0.5f, 0}}, "BACK",
+                          28, [w] { w->MainMenu(); });
     normal.AddComponent<SelectOnEnable>().firstSelected = firstCard;
 
     warning.pnlVrMode = &vr;

@@ -22,7 +22,8 @@ protected:
     AdsFixture() {
         Config::Install(&config);
         AdService::Install(&service);
-        world.scenes().Register("Menu", {nullptr, [](Scene& s) { s.CreateObject("MainManager").AddComponent<MainManager>(); }});
+        world.scenes().Register(
+            "Menu", {nullptr, [](Scene& s) { s.CreateObject("MainManager").AddComponent<MainManager>(); }});
         world.scenes().Register("Other", {nullptr, [](Scene&) {}});
         world.scenes().LoadSceneNow("Menu");
         AdvertisingManager::adsCounter = 0;

@@ -17,12 +17,9 @@ TEST_F(AdvertisingManagerTest, FirstOccasionAtOnceThenOnlyAfterMoreThanTenSecond
         bool served;
     };
     const Case cases[] = {
-        {0, 0.0f, true},    // the first of the run, whatever the timer
-        {0, 3.0f, true},
-        {1, 0.0f, false},
-        {1, 10.0f, false},  // strictly more than 10
-        {1, 10.01f, true},
-        {5, 250.0f, true},  // never capped
+        {0, 0.0f, true},                                          // the first of the run, whatever the timer
+        {0, 3.0f, true},   {1, 0.0f, false},  {1, 10.0f, false},  // strictly more than 10
+        {1, 10.01f, true}, {5, 250.0f, true},                     // never capped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "counter " << c.counter << " timer " << c.timer);

@@ -25,8 +25,8 @@ TEST(SceneLoader, DotsStepOnTheFirstFrameAfterEachFifthOfASecond) {
         const char* label;
     };
     const Step steps[] = {
-        {0.1, "Loading"}, {0.1, "Loading"},   // 0.2 is not above 0.2
-        {0.1, "Loading ."},                   // the counter resets to 0, not to 0.1
+        {0.1, "Loading"},     {0.1, "Loading"},  // 0.2 is not above 0.2
+        {0.1, "Loading ."},                      // the counter resets to 0, not to 0.1
         {0.25, "Loading .."}, {0.25, "Loading ..."}, {0.25, "Loading "}, {0.25, "Loading ."},
     };
     for (const Step& s : steps) {

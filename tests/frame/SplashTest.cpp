@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "frame/FrameTestSupport.h"
+#include "game/MainManager.h"
 #include "platform/app/Application.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/ui/Image.h"
-#include "game/MainManager.h"
 #include "platform/xr/XR.h"
 
 using namespace sg;
@@ -42,7 +42,8 @@ TEST(Splash, StartUpCountsTheStartAndReadsTheRatePrompt) {
         EXPECT_EQ(GameGlobal::gameStartCounter, c.counter) << c.name;
         EXPECT_EQ(GameGlobal::showRateMessage, c.showRate) << c.name;
         EXPECT_EQ(SettingsStore::Get().GetInt("GameStartCounter"), c.counter) << c.name;
-        EXPECT_EQ(SettingsStore(dir.path()).GetInt("GameStartCounter"), c.counter) << c.name << ": written through";
+        EXPECT_EQ(SettingsStore(dir.path()).GetInt("GameStartCounter"), c.counter)
+            << c.name << ": written through";
         EXPECT_EQ(Application::Get().sleepTimeout(), Application::kNeverSleep);
     }
 }
@@ -66,9 +67,11 @@ TEST(Splash, LogoFadesOneStepPerFrameThenLoadsTheMenuThroughTheLoadingScreen) {
         }
         // Frame 1 loads the device; the fade starts in frame 2 at 0.5 s per frame:
         // three steps in, a 0.5 s hold, three steps out, a 0.5 s hold, then the load.
-        const std::vector<float> expected = {0.0f, 1.0f / 3, 2.0f / 3, 1.0f, 1.0f, 2.0f / 3, 1.0f / 3, 0.0f, 0.0f};
+        const std::vector<float> expected = {0.0f,     1.0f / 3, 2.0f / 3, 1.0f, 1.0f,
+                                             2.0f / 3, 1.0f / 3, 0.0f,     0.0f};
         ASSERT_EQ(alphas.size(), expected.size());
-        for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(alphas[i], expected[i], 1e-5f) << "frame " << i + 1;
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR(alphas[i], expected[i], 1e-5f) << "frame " << i + 1;
         EXPECT_EQ(sceneAfter, "LoadingScene");
         EXPECT_EQ(GameGlobal::sceneName, "MainMenu");
         EXPECT_FALSE(XR::Get().enabled()) << "the menus run without stereo";

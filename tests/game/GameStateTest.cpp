@@ -45,7 +45,8 @@ TEST(MainManager, SmartRealTimeCapsTheRealGapWhilePaused) {
         double realGap;
         float expected;
     };
-    for (Case c : {Case{0.05f, 0.5, 0.1f}, Case{0.05f, 0.02, 0.02f}, Case{1.0f, 0.5, 0.5f}, Case{0.5f, 0.04, 0.02f}}) {
+    for (Case c :
+         {Case{0.05f, 0.5, 0.1f}, Case{0.05f, 0.02, 0.02f}, Case{1.0f, 0.5, 0.5f}, Case{0.5f, 0.04, 0.02f}}) {
         Time::SetTimeScale(c.scale);
         h.StepWith(c.realGap);
         EXPECT_NEAR(MainManager::SmartRealTime(), c.expected, 1e-5f) << c.scale << " " << c.realGap;
@@ -55,7 +56,8 @@ TEST(MainManager, SmartRealTimeCapsTheRealGapWhilePaused) {
 
 TEST(MainManager, SurvivesLoadsAndAdvancesTheAdTimer) {
     test::Harness h;
-    h.world().scenes().Register("A", {nullptr, [](Scene& s) { s.CreateObject("MainManager").AddComponent<MainManager>(); }});
+    h.world().scenes().Register(
+        "A", {nullptr, [](Scene& s) { s.CreateObject("MainManager").AddComponent<MainManager>(); }});
     h.world().scenes().Register("B", {nullptr, [](Scene&) {}});
     h.world().scenes().LoadSceneNow("A");
     AdvertisingManager::timeElapsedSinceLastAds = 0.0f;
@@ -82,7 +84,8 @@ TEST(SingletonComponent, CreatesOneObjectNamedAfterTheClassOnDemand) {
 
 TEST(SingletonComponent, ReloadedSceneGivesTheNewInstance) {
     test::Harness h;
-    h.world().scenes().Register("Playgame", {nullptr, [](Scene& s) { s.CreateObject("mgr").AddComponent<OwnCreateManager>(); }});
+    h.world().scenes().Register(
+        "Playgame", {nullptr, [](Scene& s) { s.CreateObject("mgr").AddComponent<OwnCreateManager>(); }});
     h.world().scenes().LoadSceneNow("Playgame");
     OwnCreateManager* first = &OwnCreateManager::Instance();
     Ref<OwnCreateManager> firstRef(first);

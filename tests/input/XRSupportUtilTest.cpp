@@ -62,7 +62,9 @@ TEST_F(XRSupportUtilTest, WithoutHardwareEverythingFallsBack) {
     test::LogCapture log;
     EXPECT_TRUE(XRSupportUtil::IsUserPresent(true));
     EXPECT_FALSE(XRSupportUtil::IsUserPresent(false));
-    EXPECT_EQ(log.Count("warning: No head-mounted devices found. Possibly no HMD is available to the XR system."), 1);
+    EXPECT_EQ(
+        log.Count("warning: No head-mounted devices found. Possibly no HMD is available to the XR system."),
+        1);
     EXPECT_EQ(log.lines().size(), 1u);
 
     EXPECT_FALSE(XRSupportUtil::IsXREnabled());
@@ -92,8 +94,10 @@ TEST_F(XRSupportUtilTest, UserPresenceComesFromTheFirstHeadset) {
         bool expected;
     };
     const Case cases[] = {
-        {std::nullopt, true, true}, {std::nullopt, false, false},  // no feature: the default
-        {false, true, false},       {true, false, true},           // the feature wins
+        {std::nullopt, true, true},
+        {std::nullopt, false, false},  // no feature: the default
+        {false, true, false},
+        {true, false, true},  // the feature wins
     };
     for (const Case& c : cases) {
         d.inputDevices = {Headset(nullptr, c.feature), Headset(nullptr, !c.expected)};
@@ -170,9 +174,11 @@ TEST_F(XRSupportUtilTest, CardboardThroughTheQueries) {
     EXPECT_FALSE(XRSupportUtil::IsRoomScale());
 
     xr.SetSimulatedPose(70, 15, 0);
-    EXPECT_LT(MathUtil::Angle(XRSupportUtil::GetXRNodeCenterEyeLocalRotation(), MathUtil::Euler(15, 70, 0)), 0.01f);
+    EXPECT_LT(MathUtil::Angle(XRSupportUtil::GetXRNodeCenterEyeLocalRotation(), MathUtil::Euler(15, 70, 0)),
+              0.01f);
     XRSupportUtil::Recenter();
-    EXPECT_LT(MathUtil::Angle(XRSupportUtil::GetXRNodeCenterEyeLocalRotation(), MathUtil::Euler(15, 0, 0)), 0.01f);
+    EXPECT_LT(MathUtil::Angle(XRSupportUtil::GetXRNodeCenterEyeLocalRotation(), MathUtil::Euler(15, 0, 0)),
+              0.01f);
 
     xr.SetGPUTimeLastFrame(0.006f);
     EXPECT_FLOAT_EQ(XRSupportUtil::GetGPUTime(), 0.006f);

@@ -88,7 +88,8 @@ TEST(MainMenuTest, LinksOpenTheConfiguredAddresses) {
     h.Start("MainMenu");
     const char* buttons[] = {"RateOnClick", "FacebookOnClick", "TwitterOnClick", "InstagramOnClick",
                              "PrivacyPolicyOnClick"};
-    const char* keys[] = {"links.store", "links.facebook", "links.twitter", "links.instagram", "links.privacy_policy"};
+    const char* keys[] = {"links.store", "links.facebook", "links.twitter", "links.instagram",
+                          "links.privacy_policy"};
     std::vector<std::string> expected;
     for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(h.Click(buttons[i])) << buttons[i];

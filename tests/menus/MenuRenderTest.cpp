@@ -53,7 +53,8 @@ protected:
         renderer.Render(h_->world());
         Shot s;
         EXPECT_TRUE(renderer.ReadFrame(s.width, s.height, s.rgba));
-        if (const char* dir = std::getenv("SG_SHOT_DIR")) renderer.SaveScreenshot(std::string(dir) + "/" + name + ".png");
+        if (const char* dir = std::getenv("SG_SHOT_DIR"))
+            renderer.SaveScreenshot(std::string(dir) + "/" + name + ".png");
         h_->engine().window()->Present();
         return s;
     }

@@ -46,9 +46,9 @@ TEST(ModeChooserScript, NewGameThenEachChoiceEndsWhereTheSceneFlowSays) {
         std::ofstream(home.File("play.script")) << "at 5.0 click NewGameOnClick\n"
                                                 << "at 6.5 click AdClose\n"
                                                 << "at 7.0 click " << c.choice << "\n";
-        const std::string cmd = "XDG_CONFIG_HOME='" + home.path() + "' '" SPACEGAZE_BIN
-                                "' --headless --frames 500 --dt 0.02 --seed 1 --mode " + c.mode +
-                                " --input-script '" + home.File("play.script") + "' --state-out '" +
+        const std::string cmd = "XDG_CONFIG_HOME='" + home.path() +
+                                "' '" SPACEGAZE_BIN "' --headless --frames 500 --dt 0.02 --seed 1 --mode " +
+                                c.mode + " --input-script '" + home.File("play.script") + "' --state-out '" +
                                 home.File("state.json") + "' >/dev/null 2>'" + home.File("log.txt") + "'";
         const int status = std::system(cmd.c_str());
         const std::string log = Slurp(home.File("log.txt"));

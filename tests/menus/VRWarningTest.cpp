@@ -44,10 +44,13 @@ TEST(VRWarningTest, EachChoiceSetsTheGameAndPicksTheLoadingScreenOfTheMode) {
         Enums::SceneType sceneType;
     };
     const Case cases[] = {
-        {Enums::GameMode::vr, "PlaySolarSystem", "LoadingSceneVR", "Playgame", Enums::SceneType::solarSysytem},
+        {Enums::GameMode::vr, "PlaySolarSystem", "LoadingSceneVR", "Playgame",
+         Enums::SceneType::solarSysytem},
         {Enums::GameMode::vr, "PlaySpaceCombat", "LoadingSceneVR", "Playgame", Enums::SceneType::spaceCombat},
-        {Enums::GameMode::normal, "PlaySolarSystem", "LoadingScene", "Playgame", Enums::SceneType::solarSysytem},
-        {Enums::GameMode::normal, "PlaySpaceCombat", "LoadingScene", "Playgame", Enums::SceneType::spaceCombat},
+        {Enums::GameMode::normal, "PlaySolarSystem", "LoadingScene", "Playgame",
+         Enums::SceneType::solarSysytem},
+        {Enums::GameMode::normal, "PlaySpaceCombat", "LoadingScene", "Playgame",
+         Enums::SceneType::spaceCombat},
         {Enums::GameMode::vr, "MainMenu", "LoadingScene", "MainMenu", Enums::SceneType::spaceCombat},
         {Enums::GameMode::normal, "MainMenu", "LoadingScene", "MainMenu", Enums::SceneType::spaceCombat},
     };

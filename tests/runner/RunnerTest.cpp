@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
+#include <nlohmann/json.hpp>
 
 #include "support/TestUtil.h"
 
@@ -30,7 +30,8 @@ std::string Slurp(const std::string& path) {
 // Runs the game binary with its settings in `home`; stderr is captured.
 RunResult RunGame(const sg::test::TempDir& home, const std::string& args) {
     std::string err = home.File("stderr.txt");
-    std::string cmd = "XDG_CONFIG_HOME='" + home.path() + "' '" SPACEGAZE_BIN "' " + args + " >/dev/null 2>'" + err + "'";
+    std::string cmd =
+        "XDG_CONFIG_HOME='" + home.path() + "' '" SPACEGAZE_BIN "' " + args + " >/dev/null 2>'" + err + "'";
     int status = std::system(cmd.c_str());
     RunResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -80,7 +81,8 @@ TEST(Runner, NoDisplayWithoutHeadlessSaysHowToRun) {
 
 TEST(Runner, StartUpReachesTheMenuAndCountsEachStart) {
     sg::test::TempDir home;
-    const std::string args = "--headless --frames 300 --dt 0.02 --state-out '" + home.File("state.json") + "'";
+    const std::string args =
+        "--headless --frames 300 --dt 0.02 --state-out '" + home.File("state.json") + "'";
     RunResult first = RunGame(home, args);
     ASSERT_EQ(first.exitCode, 0) << first.log;
     size_t splash = first.log.find("] scene: Splash");
@@ -91,7 +93,8 @@ TEST(Runner, StartUpReachesTheMenuAndCountsEachStart) {
     ASSERT_NE(menu, std::string::npos);
     EXPECT_LT(splash, loading);
     EXPECT_LT(loading, menu);
-    EXPECT_NE(first.log.find("t=4.0"), std::string::npos) << "the logo sequence takes about 4 s\n" << first.log;
+    EXPECT_NE(first.log.find("t=4.0"), std::string::npos) << "the logo sequence takes about 4 s\n"
+                                                          << first.log;
 
     RunResult second = RunGame(home, args);
     ASSERT_EQ(second.exitCode, 0);
@@ -130,8 +133,8 @@ TEST(Runner, RenderSplashScreenshotShowsTheLogoOnBlack) {
 TEST(Runner, ScriptedQuitEndsTheRunNormally) {
     sg::test::TempDir home;
     std::ofstream(home.File("quit.script")) << "frame 10 quit\n";
-    RunResult r = RunGame(home, "--headless --dt 0.02 --input-script '" + home.File("quit.script") + "' --state-out '" +
-                                home.File("state.json") + "'");
+    RunResult r = RunGame(home, "--headless --dt 0.02 --input-script '" + home.File("quit.script") +
+                                    "' --state-out '" + home.File("state.json") + "'");
     EXPECT_EQ(r.exitCode, 0) << r.log;
     EXPECT_NE(r.log.find("app: quit"), std::string::npos);
     auto state = nlohmann::json::parse(Slurp(home.File("state.json")));

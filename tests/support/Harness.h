@@ -26,9 +26,9 @@ public:
     World& world() { return engine_->world(); }
     const std::string& settingsDir() const { return settingsDir_; }
 
-    void Step(int frames = 1);          // frames of the fixed step
+    void Step(int frames = 1);  // frames of the fixed step
     void StepWith(double dt, int frames = 1);
-    void StepSeconds(double seconds);   // as many fixed steps as fit
+    void StepSeconds(double seconds);  // as many fixed steps as fit
     // Steps until the active scene has this name or the frame budget runs out.
     bool StepUntilScene(const std::string& name, int maxFrames = 2000);
 

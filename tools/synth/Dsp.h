@@ -11,15 +11,9 @@ namespace synth {
 constexpr int kRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
 
-inline double Seconds(size_t frame) {
-    return double(frame) / kRate;
-}
-inline size_t Frames(double seconds) {
-    return size_t(seconds * kRate + 0.5);
-}
-inline double MidiToHz(double note) {
-    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
-}
+inline double Seconds(size_t frame) { return double(frame) / kRate; }
+inline size_t Frames(double seconds) { return size_t(seconds * kRate + 0.5); }
+inline double MidiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
 // splitmix64: tiny, fast, and its sequence is fixed for a seed.
 class Rng {

@@ -43,8 +43,8 @@ public:
     Image& Fill(const char* name, SceneObject& parent, const Box& b, const Vec4& color) {
         return ui_.MakeImage(name, parent.transform(), b, color);
     }
-    Text& Label(const char* name, SceneObject& parent, const Box& b, const char* text, int size, const Vec4& color,
-                TextAnchor align = TextAnchor::MiddleLeft) {
+    Text& Label(const char* name, SceneObject& parent, const Box& b, const char* text, int size,
+                const Vec4& color, TextAnchor align = TextAnchor::MiddleLeft) {
         return ui_.MakeText(name, parent.transform(), b, text, size, color, align);
     }
     SceneObject& Disc(const char* name, SceneObject& parent, const Box& b, const Vec4& color) {
@@ -81,7 +81,8 @@ void AdOverlay::ShowFullScreen(AdKind kind) {
     if (!o) return;
     const bool rewarded = kind == AdKind::rewarded || kind == AdKind::rewardedInterstitial;
     if (Text* t = kindLabel_.get()) t->SetText(rewarded ? "Rewarded test ad" : "Test ad");
-    if (Text* t = headline_.get()) t->SetText(rewarded ? "<b>Watch to earn a reward</b>" : "<b>NEBULA DRIFT</b>");
+    if (Text* t = headline_.get())
+        t->SetText(rewarded ? "<b>Watch to earn a reward</b>" : "<b>NEBULA DRIFT</b>");
     if (Text* t = tagline_.get())
         t->SetText(rewarded ? "Close the ad when it ends to collect" : "Race through the rings of Saturn");
     o->SetActive(true);
@@ -102,16 +103,21 @@ SceneObject* AdOverlay::Banner() {
     SceneObject& s = strip.sceneObject();
     s.AddComponent<Panel>();
     m.Fill("AdBannerEdge", s, {{0, 0}, {1, 0}, {0, 0}, {0, 3}, {0.5f, 0}}, Vec4(0.82f, 0.84f, 0.88f, 1.0f));
-    m.Fill("AdBannerIcon", s, {{0, 0.5f}, {0, 0.5f}, {14, 0}, {72, 72}, {0, 0.5f}}, Vec4(0.30f, 0.14f, 0.55f, 1.0f));
-    m.Disc("AdBannerIconPlanet", s, {{0, 0.5f}, {0, 0.5f}, {32, 0}, {36, 36}, {0, 0.5f}}, Vec4(0.96f, 0.62f, 0.28f, 1.0f));
+    m.Fill("AdBannerIcon", s, {{0, 0.5f}, {0, 0.5f}, {14, 0}, {72, 72}, {0, 0.5f}},
+           Vec4(0.30f, 0.14f, 0.55f, 1.0f));
+    m.Disc("AdBannerIconPlanet", s, {{0, 0.5f}, {0, 0.5f}, {32, 0}, {36, 36}, {0, 0.5f}},
+           Vec4(0.96f, 0.62f, 0.28f, 1.0f));
     m.Fill("AdBannerBadge", s, {{0, 1}, {0, 1}, {0, 0}, {34, 22}, {0, 1}}, kAdBadge);
     m.Label("AdBannerBadgeText", s, {{0, 1}, {0, 1}, {0, 0}, {34, 22}, {0, 1}}, "<b>Ad</b>", 15, kInk,
             TextAnchor::MiddleCenter);
-    m.Label("AdBannerTitle", s, {{0, 0.5f}, {1, 0.5f}, {100, 16}, {-250, 40}, {0, 0.5f}}, "<b>Nebula Drift</b>", 28, kInk);
+    m.Label("AdBannerTitle", s, {{0, 0.5f}, {1, 0.5f}, {100, 16}, {-250, 40}, {0, 0.5f}},
+            "<b>Nebula Drift</b>", 28, kInk);
     m.Label("AdBannerText", s, {{0, 0.5f}, {1, 0.5f}, {100, -20}, {-250, 30}, {0, 0.5f}},
             "Free space racer  \xC2\xB7  rated 4.6", 19, kMutedInk);
-    Image& cta = m.Fill("AdBannerInstall", s, {{1, 0.5f}, {1, 0.5f}, {-16, 0}, {128, 52}, {1, 0.5f}}, kInstall);
-    m.Label("AdBannerInstallText", cta.sceneObject(), Stretch(), "<b>INSTALL</b>", 21, Vec4(1.0f), TextAnchor::MiddleCenter);
+    Image& cta =
+        m.Fill("AdBannerInstall", s, {{1, 0.5f}, {1, 0.5f}, {-16, 0}, {128, 52}, {1, 0.5f}}, kInstall);
+    m.Label("AdBannerInstallText", cta.sceneObject(), Stretch(), "<b>INSTALL</b>", 21, Vec4(1.0f),
+            TextAnchor::MiddleCenter);
     root.SetActive(false);
     banner_ = &root;
     return &root;
@@ -128,37 +134,49 @@ SceneObject* AdOverlay::FullScreen() {
     page.AddComponent<Panel>();
 
     // The creative: a night-sky poster with a ringed planet made of a few flat shapes.
-    SceneObject& hero = m.Fill("AdCreative", page, {{0, 0.3f}, {1, 1}, {0, 0}, {0, 0}}, Vec4(0.16f, 0.07f, 0.30f, 1.0f))
-                            .sceneObject();
-    m.Fill("AdCreativeGlow", hero, {{0, 0}, {1, 0.45f}, {0, 0}, {0, 0}, {0.5f, 0}}, Vec4(0.30f, 0.10f, 0.38f, 1.0f));
-    m.Fill("AdCreativeHorizon", hero, {{0, 0}, {1, 0}, {0, 0}, {0, 6}, {0.5f, 0}}, Vec4(0.98f, 0.55f, 0.22f, 1.0f));
-    m.Disc("AdPlanetRingBack", hero, {{0.78f, 0.55f}, {0.78f, 0.55f}, {0, 0}, {360, 64}}, Vec4(1.0f, 0.86f, 0.6f, 0.5f));
-    m.Disc("AdPlanet", hero, {{0.78f, 0.55f}, {0.78f, 0.55f}, {0, 0}, {190, 190}}, Vec4(0.96f, 0.62f, 0.28f, 1.0f));
+    SceneObject& hero =
+        m.Fill("AdCreative", page, {{0, 0.3f}, {1, 1}, {0, 0}, {0, 0}}, Vec4(0.16f, 0.07f, 0.30f, 1.0f))
+            .sceneObject();
+    m.Fill("AdCreativeGlow", hero, {{0, 0}, {1, 0.45f}, {0, 0}, {0, 0}, {0.5f, 0}},
+           Vec4(0.30f, 0.10f, 0.38f, 1.0f));
+    m.Fill("AdCreativeHorizon", hero, {{0, 0}, {1, 0}, {0, 0}, {0, 6}, {0.5f, 0}},
+           Vec4(0.98f, 0.55f, 0.22f, 1.0f));
+    m.Disc("AdPlanetRingBack", hero, {{0.78f, 0.55f}, {0.78f, 0.55f}, {0, 0}, {360, 64}},
+           Vec4(1.0f, 0.86f, 0.6f, 0.5f));
+    m.Disc("AdPlanet", hero, {{0.78f, 0.55f}, {0.78f, 0.55f}, {0, 0}, {190, 190}},
+           Vec4(0.96f, 0.62f, 0.28f, 1.0f));
     // The night side: a smaller disc kept inside the planet's edge.
-    m.Disc("AdPlanetShade", hero, {{0.78f, 0.55f}, {0.78f, 0.55f}, {18, -12}, {150, 150}}, Vec4(0.85f, 0.45f, 0.2f, 1.0f));
-    m.Fill("AdPlanetRing", hero, {{0.78f, 0.55f}, {0.78f, 0.55f}, {0, -6}, {340, 10}}, Vec4(1.0f, 0.9f, 0.7f, 0.9f));
+    m.Disc("AdPlanetShade", hero, {{0.78f, 0.55f}, {0.78f, 0.55f}, {18, -12}, {150, 150}},
+           Vec4(0.85f, 0.45f, 0.2f, 1.0f));
+    m.Fill("AdPlanetRing", hero, {{0.78f, 0.55f}, {0.78f, 0.55f}, {0, -6}, {340, 10}},
+           Vec4(1.0f, 0.9f, 0.7f, 0.9f));
     for (int i = 0; i < 14; ++i) {
         // A fixed scatter of stars: the same picture on every run.
         const float x = 0.05f + 0.067f * float(i), y = 0.2f + 0.7f * float((i * 37) % 11) / 10.0f;
         m.Fill("AdStar", hero, {{x, y}, {x, y}, {0, 0}, {4 + float(i % 3) * 2, 4 + float(i % 3) * 2}},
                Vec4(1.0f, 1.0f, 1.0f, 0.7f + 0.1f * float(i % 3)));
     }
-    kindLabel_ = &m.Label("AdKindLabel", hero, {{0, 1}, {0, 1}, {28, -28}, {400, 36}, {0, 1}}, "Test ad", 22, kAdBadge);
-    headline_ = &m.Label("AdHeadline", hero, {{0, 0.5f}, {0.7f, 0.5f}, {60, 40}, {-60, 110}, {0, 0.5f}}, "<b>NEBULA DRIFT</b>",
-                         76, Vec4(1.0f));
+    kindLabel_ = &m.Label("AdKindLabel", hero, {{0, 1}, {0, 1}, {28, -28}, {400, 36}, {0, 1}}, "Test ad", 22,
+                          kAdBadge);
+    headline_ = &m.Label("AdHeadline", hero, {{0, 0.5f}, {0.7f, 0.5f}, {60, 40}, {-60, 110}, {0, 0.5f}},
+                         "<b>NEBULA DRIFT</b>", 76, Vec4(1.0f));
     tagline_ = &m.Label("AdTagline", hero, {{0, 0.5f}, {0.7f, 0.5f}, {62, -40}, {-60, 50}, {0, 0.5f}},
                         "Race through the rings of Saturn", 32, Vec4(0.86f, 0.82f, 0.95f, 1.0f));
 
     // The store row under it: icon, name, rating and the call to action.
     SceneObject& row = m.Rect("AdStoreRow", page, {{0, 0}, {1, 0.3f}, {0, 0}, {0, 0}});
-    m.Fill("AdIcon", row, {{0, 0.5f}, {0, 0.5f}, {60, 0}, {120, 120}, {0, 0.5f}}, Vec4(0.30f, 0.14f, 0.55f, 1.0f));
-    m.Disc("AdIconPlanet", row, {{0, 0.5f}, {0, 0.5f}, {90, 0}, {60, 60}, {0, 0.5f}}, Vec4(0.96f, 0.62f, 0.28f, 1.0f));
-    m.Label("AdAppName", row, {{0, 0.5f}, {1, 0.5f}, {210, 24}, {-560, 50}, {0, 0.5f}}, "<b>Nebula Drift</b>", 38, Vec4(1.0f));
+    m.Fill("AdIcon", row, {{0, 0.5f}, {0, 0.5f}, {60, 0}, {120, 120}, {0, 0.5f}},
+           Vec4(0.30f, 0.14f, 0.55f, 1.0f));
+    m.Disc("AdIconPlanet", row, {{0, 0.5f}, {0, 0.5f}, {90, 0}, {60, 60}, {0, 0.5f}},
+           Vec4(0.96f, 0.62f, 0.28f, 1.0f));
+    m.Label("AdAppName", row, {{0, 0.5f}, {1, 0.5f}, {210, 24}, {-560, 50}, {0, 0.5f}}, "<b>Nebula Drift</b>",
+            38, Vec4(1.0f));
     m.Label("AdAppRating", row, {{0, 0.5f}, {1, 0.5f}, {210, -26}, {-560, 40}, {0, 0.5f}},
-            "Rated 4.6 of 5  \xC2\xB7  Free", 26,
-            Vec4(0.98f, 0.8f, 0.35f, 1.0f));
-    Image& install = m.Fill("AdInstall", row, {{1, 0.5f}, {1, 0.5f}, {-60, 0}, {260, 84}, {1, 0.5f}}, kInstall);
-    m.Label("AdInstallText", install.sceneObject(), Stretch(), "<b>INSTALL</b>", 32, Vec4(1.0f), TextAnchor::MiddleCenter);
+            "Rated 4.6 of 5  \xC2\xB7  Free", 26, Vec4(0.98f, 0.8f, 0.35f, 1.0f));
+    Image& install =
+        m.Fill("AdInstall", row, {{1, 0.5f}, {1, 0.5f}, {-60, 0}, {260, 84}, {1, 0.5f}}, kInstall);
+    m.Label("AdInstallText", install.sceneObject(), Stretch(), "<b>INSTALL</b>", 32, Vec4(1.0f),
+            TextAnchor::MiddleCenter);
 
     // The close control, top right, big enough for a thumb.
     // A transparent hit area a little larger than the round badge it shows.
@@ -168,7 +186,8 @@ SceneObject* AdOverlay::FullScreen() {
     close.SetOnClick([this] {
         if (onClose_) onClose_();
     });
-    m.Label("AdCloseLabel", closeLook.sceneObject(), Stretch(), "\xC3\x97", 52, Vec4(1.0f), TextAnchor::MiddleCenter);
+    m.Label("AdCloseLabel", closeLook.sceneObject(), Stretch(), "\xC3\x97", 52, Vec4(1.0f),
+            TextAnchor::MiddleCenter);
     close_ = &close;
 
     root.SetActive(false);

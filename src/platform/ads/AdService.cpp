@@ -118,9 +118,15 @@ void AdService::AdvanceLoads(float unscaledDelta) {
     // Handlers may start new loads; those join loads_ and wait their full delay.
     for (auto& ad : due_) {
         switch (config_.FillOf(ad->kind())) {
-            case AdFill::fill: ad->Deliver(AdNotice::loaded, {}); break;
-            case AdFill::fail: ad->Deliver(AdNotice::failedToLoad, {0, "internal error"}); break;
-            case AdFill::noFill: ad->Deliver(AdNotice::failedToLoad, {3, "no fill"}); break;
+            case AdFill::fill:
+                ad->Deliver(AdNotice::loaded, {});
+                break;
+            case AdFill::fail:
+                ad->Deliver(AdNotice::failedToLoad, {0, "internal error"});
+                break;
+            case AdFill::noFill:
+                ad->Deliver(AdNotice::failedToLoad, {3, "no fill"});
+                break;
         }
     }
     due_.clear();

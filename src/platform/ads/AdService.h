@@ -56,7 +56,7 @@ public:
     void Update(float unscaledDelta);  // main thread; every ad event is raised from here
 
     // ---- Screen ---------------------------------------------------------------------------
-    void CloseFullScreenAd();               // the close control; nothing if none is showing
+    void CloseFullScreenAd();  // the close control; nothing if none is showing
     AdOverlay& overlay() { return overlay_; }
     FullScreenAd* fullScreenAd() const { return showing_.get(); }
     BannerView* visibleBanner() const { return banner_; }
@@ -104,7 +104,7 @@ private:
     std::shared_ptr<FullScreenAd> showing_;
     BannerView* banner_ = nullptr;  // the banner on screen; it tells us before it goes
     AdOverlay overlay_;
-    bool covering_ = false;  // a full-screen ad was up at the last update or since
+    bool covering_ = false;         // a full-screen ad was up at the last update or since
     Ref<Button> selectedBeforeAd_;  // given back to the game when the ad closes
 };
 

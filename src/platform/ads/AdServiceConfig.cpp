@@ -22,15 +22,16 @@ AdServiceConfig AdServiceConfig::Read(const Config& config) {
     } else {
         Log::Warning("config: ads.service.load_delay must not be negative; using %.1f s", out.loadDelay);
     }
-    const char* keys[kAdKindCount] = {"ads.service.banner", "ads.service.interstitial", "ads.service.rewarded",
-                                      "ads.service.rewarded_interstitial"};
+    const char* keys[kAdKindCount] = {"ads.service.banner", "ads.service.interstitial",
+                                      "ads.service.rewarded", "ads.service.rewarded_interstitial"};
     for (int k = 0; k < kAdKindCount; ++k) {
         if (!config.Has(keys[k])) continue;
         const std::string text = config.GetString(keys[k]);
         if (auto fill = ParseFill(text)) {
             out.fill[k] = *fill;
         } else {
-            Log::Warning("config: %s is \"%s\"; expected \"fill\", \"fail\" or \"noFill\"", keys[k], text.c_str());
+            Log::Warning("config: %s is \"%s\"; expected \"fill\", \"fail\" or \"noFill\"", keys[k],
+                         text.c_str());
         }
     }
     return out;

@@ -4,10 +4,14 @@ namespace sg {
 
 const char* AdKindName(AdKind kind) {
     switch (kind) {
-        case AdKind::banner: return "banner";
-        case AdKind::interstitial: return "interstitial";
-        case AdKind::rewarded: return "rewarded";
-        case AdKind::rewardedInterstitial: return "rewardedInterstitial";
+        case AdKind::banner:
+            return "banner";
+        case AdKind::interstitial:
+            return "interstitial";
+        case AdKind::rewarded:
+            return "rewarded";
+        case AdKind::rewardedInterstitial:
+            return "rewardedInterstitial";
     }
     return "?";
 }

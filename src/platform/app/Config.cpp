@@ -71,7 +71,9 @@ long long Config::GetInt(std::string_view path, long long fallback) const {
     return impl_->table.at_path(path).value_or(fallback);
 }
 
-bool Config::GetBool(std::string_view path, bool fallback) const { return impl_->table.at_path(path).value_or(fallback); }
+bool Config::GetBool(std::string_view path, bool fallback) const {
+    return impl_->table.at_path(path).value_or(fallback);
+}
 
 bool Config::Has(std::string_view path) const { return bool(impl_->table.at_path(path)); }
 

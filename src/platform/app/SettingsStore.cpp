@@ -29,7 +29,8 @@ bool MakeDirs(const std::string& dir) {
 bool ValidKey(std::string_view key) {
     if (key.empty()) return false;
     for (char c : key)
-        if (c == '=' || c == '\n' || c == '\r' || c == '#' || static_cast<unsigned char>(c) < 0x20) return false;
+        if (c == '=' || c == '\n' || c == '\r' || c == '#' || static_cast<unsigned char>(c) < 0x20)
+            return false;
     return true;
 }
 }  // namespace
@@ -52,7 +53,8 @@ SettingsStore::SettingsStore(std::string directory)
 void SettingsStore::Load() {
     FILE* f = std::fopen(path_.c_str(), "rb");
     if (!f) {
-        if (errno != ENOENT) Log::Warning("cannot read settings file %s (%s); using defaults", path_.c_str(), strerror(errno));
+        if (errno != ENOENT)
+            Log::Warning("cannot read settings file %s (%s); using defaults", path_.c_str(), strerror(errno));
         return;
     }
     std::map<std::string, int, std::less<>> read;

@@ -1,10 +1,10 @@
 #include "platform/app/UrlOpener.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/core/Log.h"
 
@@ -22,9 +22,7 @@ bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || 
 // Characters a clean address may hold outside its host: the unreserved ones and the
 // delimiters of path, query and fragment. '&', ';', '$', quotes, brackets and the like mean
 // something to a shell and are refused even though a URL may carry them.
-bool IsPlainUrlChar(char c) {
-    return IsAlnum(c) || std::strchr("-._~:/?#%+=,@", c) != nullptr;
-}
+bool IsPlainUrlChar(char c) { return IsAlnum(c) || std::strchr("-._~:/?#%+=,@", c) != nullptr; }
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
@@ -89,9 +87,12 @@ const char* UrlOpener::RefusalReason(std::string_view url) {
         if (c >= 0x80) return "character outside ASCII";
     }
     size_t schemeLength = 0;
-    if (StartsWithNoCase(url, "https://")) schemeLength = 8;
-    else if (StartsWithNoCase(url, "http://")) schemeLength = 7;
-    else return "not an http or https address";
+    if (StartsWithNoCase(url, "https://"))
+        schemeLength = 8;
+    else if (StartsWithNoCase(url, "http://"))
+        schemeLength = 7;
+    else
+        return "not an http or https address";
     for (size_t i = schemeLength; i < url.size(); ++i) {
         char c = url[i];
         if (!IsPlainUrlChar(c)) return "shell character";

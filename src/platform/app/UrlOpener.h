@@ -8,9 +8,9 @@
 // The engine hands Open to Application::SetUrlHandler. Headless runs and tests use
 // RecordingUrlOpener, which launches nothing.
 
+#include <sys/types.h>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <unordered_set>
 #include <vector>
 

@@ -1,9 +1,9 @@
 #include "platform/app/Window.h"
 
+#include <sys/stat.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
 
 #include "platform/core/Log.h"
 
@@ -38,7 +38,8 @@ Window::~Window() { Close(); }
 WindowError Window::NoDisplayError(const char* detail) {
     WindowError e;
     e.kind = WindowError::Kind::NoDisplay;
-    e.message = std::string("no display to open a window on (") + (detail && *detail ? detail : "none found") +
+    e.message = std::string("no display to open a window on (") +
+                (detail && *detail ? detail : "none found") +
                 "); run with --headless, or give it a virtual display: xvfb-run -a spacegaze …";
     return e;
 }
@@ -50,13 +51,15 @@ std::optional<WindowError> Window::Open(const WindowDesc& desc) {
     const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
 #ifdef __linux__
     struct stat st;
-    if (!driverChosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && stat("/dev/dri", &st) != 0)
+    if (!driverChosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        stat("/dev/dri", &st) != 0)
         return NoDisplayError("DISPLAY is not set");
 #endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return NoDisplayError(SDL_GetError());
     ownsVideo_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driverChosen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    if (!driverChosen && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
         Close();
         return NoDisplayError("only an off-screen video driver is available");
     }
@@ -67,7 +70,8 @@ std::optional<WindowError> Window::Open(const WindowDesc& desc) {
     if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int w = desc.width > 0 ? desc.width : 1280;
     const int h = desc.height > 0 ? desc.height : 720;
-    window_ = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    window_ =
+        SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
         WindowError e{WindowError::Kind::Other, std::string("cannot open a window: ") + SDL_GetError(), 2};
         Close();
@@ -137,9 +141,12 @@ void Window::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: closeRequested_ = true; break;
+            case SDL_QUIT:
+                closeRequested_ = true;
+                break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESIZED)
                     RefreshSize();
                 break;
             case SDL_KEYDOWN:
@@ -147,10 +154,12 @@ void Window::PumpEvents() {
                 if (!e.key.repeat && e.key.keysym.sym == SDLK_F12) screenshotRequested_ = true;
                 break;
             case SDL_RENDER_DEVICE_RESET:
-                if (!contextLost_) Log::Warning("the graphics device was reset; drawing stops, the game goes on");
+                if (!contextLost_)
+                    Log::Warning("the graphics device was reset; drawing stops, the game goes on");
                 contextLost_ = true;
                 break;
-            default: break;
+            default:
+                break;
         }
         events_.push_back(e);  // beyond the reserve only in a burst; a lost key-up would stick
     }

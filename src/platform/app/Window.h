@@ -18,7 +18,7 @@ namespace sg {
 
 struct WindowDesc {
     std::string title = "Space Gaze";
-    int width = 1280;   // window points; 0 means the default
+    int width = 1280;  // window points; 0 means the default
     int height = 720;
     bool resizable = true;
     bool fullscreen = false;
@@ -48,9 +48,9 @@ public:
     static WindowError NoDisplayError(const char* detail);
 
     // ---- Per frame ---------------------------------------------------------------------------
-    void PumpEvents();      // frame step 1, before the input source reads events()
+    void PumpEvents();  // frame step 1, before the input source reads events()
     const std::vector<SDL_Event>& events() const { return events_; }  // this frame's
-    void Present();         // swap buffers, then hold the frame to the target frame rate
+    void Present();  // swap buffers, then hold the frame to the target frame rate
     bool ShouldClose() const { return closeRequested_; }
     void RequestClose() { closeRequested_ = true; }
     bool TakeScreenshotRequest();  // F12 was pressed since the last call

@@ -44,18 +44,10 @@ private:
     ALuint name_ = 0;
 };
 
-inline void AlGenSources(ALsizei n, ALuint* names) {
-    alGenSources(n, names);
-}
-inline void AlDeleteSources(ALsizei n, const ALuint* names) {
-    alDeleteSources(n, names);
-}
-inline void AlGenBuffers(ALsizei n, ALuint* names) {
-    alGenBuffers(n, names);
-}
-inline void AlDeleteBuffers(ALsizei n, const ALuint* names) {
-    alDeleteBuffers(n, names);
-}
+inline void AlGenSources(ALsizei n, ALuint* names) { alGenSources(n, names); }
+inline void AlDeleteSources(ALsizei n, const ALuint* names) { alDeleteSources(n, names); }
+inline void AlGenBuffers(ALsizei n, ALuint* names) { alGenBuffers(n, names); }
+inline void AlDeleteBuffers(ALsizei n, const ALuint* names) { alDeleteBuffers(n, names); }
 
 using AlSource = AlName<AlGenSources, AlDeleteSources>;
 using AlBuffer = AlName<AlGenBuffers, AlDeleteBuffers>;

@@ -25,9 +25,7 @@ std::string AudioAssets::Path(std::string_view file) {
     return path;
 }
 
-AudioClip AudioAssets::Load(std::string_view file) {
-    return AudioClip::Load(Path(file));
-}
+AudioClip AudioAssets::Load(std::string_view file) { return AudioClip::Load(Path(file)); }
 
 AudioClip AudioAssets::Narration(std::string_view body) {
     std::string file = "narration/";

@@ -120,9 +120,7 @@ AudioClip AudioClip::FromSamples(std::string name, std::vector<int16_t> samples,
     return AudioClip(std::move(data));
 }
 
-AudioClip AudioClip::Silent(std::string name) {
-    return FromSamples(std::move(name), {}, 44100, 1);
-}
+AudioClip AudioClip::Silent(std::string name) { return FromSamples(std::move(name), {}, 44100, 1); }
 
 const std::string& AudioClip::name() const {
     static const std::string none;

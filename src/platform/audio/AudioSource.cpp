@@ -15,9 +15,7 @@ void AudioSource::OnCreate() {
     audio.SetPosition(handle_, transform().position(), spatial_);
 }
 
-void AudioSource::OnDisable() {
-    Stop();
-}
+void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnLateFrame() {
     if (spatial_) AudioSystem::Get().SetPosition(handle_, transform().position(), true);
@@ -28,9 +26,7 @@ void AudioSource::OnDestroy() {
     handle_ = {};
 }
 
-void AudioSource::PushGain() {
-    AudioSystem::Get().SetGain(handle_, mute_ ? 0.0f : volume_);
-}
+void AudioSource::PushGain() { AudioSystem::Get().SetGain(handle_, mute_ ? 0.0f : volume_); }
 
 void AudioSource::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
@@ -61,20 +57,10 @@ void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {
     if (isActiveAndEnabled()) AudioSystem::Get().PlayOneShot(handle_, clip, volumeScale);
 }
 
-void AudioSource::Pause() {
-    AudioSystem::Get().SetPaused(handle_, true);
-}
-void AudioSource::UnPause() {
-    AudioSystem::Get().SetPaused(handle_, false);
-}
-void AudioSource::Stop() {
-    AudioSystem::Get().Stop(handle_);
-}
-bool AudioSource::isPlaying() const {
-    return AudioSystem::Get().IsPlaying(handle_);
-}
-float AudioSource::time() const {
-    return AudioSystem::Get().Time(handle_);
-}
+void AudioSource::Pause() { AudioSystem::Get().SetPaused(handle_, true); }
+void AudioSource::UnPause() { AudioSystem::Get().SetPaused(handle_, false); }
+void AudioSource::Stop() { AudioSystem::Get().Stop(handle_); }
+bool AudioSource::isPlaying() const { return AudioSystem::Get().IsPlaying(handle_); }
+float AudioSource::time() const { return AudioSystem::Get().Time(handle_); }
 
 }  // namespace sg

@@ -41,13 +41,9 @@ AudioSystem& AudioSystem::Get() {
     return fallback;
 }
 
-void AudioSystem::Install(AudioSystem* system) {
-    gInstalled = system;
-}
+void AudioSystem::Install(AudioSystem* system) { gInstalled = system; }
 
-VirtualAudioBackend* AudioSystem::virtualBackend() {
-    return virtual_;
-}
+VirtualAudioBackend* AudioSystem::virtualBackend() { return virtual_; }
 
 // ---- Sources ------------------------------------------------------------------------------------
 
@@ -92,20 +88,14 @@ void AudioSystem::SetPosition(AudioSourceHandle h, const Vec3& position, bool sp
     if (IsValid(h)) backend_->SetPosition(h.index, position, spatial);
 }
 
-bool AudioSystem::IsPlaying(AudioSourceHandle h) const {
-    return IsValid(h) && backend_->IsPlaying(h.index);
-}
+bool AudioSystem::IsPlaying(AudioSourceHandle h) const { return IsValid(h) && backend_->IsPlaying(h.index); }
 
-float AudioSystem::Time(AudioSourceHandle h) const {
-    return IsValid(h) ? backend_->Time(h.index) : 0.0f;
-}
+float AudioSystem::Time(AudioSourceHandle h) const { return IsValid(h) ? backend_->Time(h.index) : 0.0f; }
 
 void AudioSystem::SetListener(const Vec3& position, const Vec3& forward, const Vec3& up) {
     backend_->SetListener(position, forward, up);
 }
 
-void AudioSystem::Update() {
-    backend_->Update(Time::unscaledDeltaTime());
-}
+void AudioSystem::Update() { backend_->Update(Time::unscaledDeltaTime()); }
 
 }  // namespace sg

@@ -4,7 +4,8 @@
 
 namespace sg {
 
-Clock::Clock(double fixedStep) : fixedStep_(fixedStep), startReal_(MonotonicSeconds()), lastReal_(startReal_) {}
+Clock::Clock(double fixedStep)
+    : fixedStep_(fixedStep), startReal_(MonotonicSeconds()), lastReal_(startReal_) {}
 
 double Clock::MonotonicSeconds() {
     using namespace std::chrono;

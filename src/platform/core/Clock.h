@@ -10,8 +10,8 @@ public:
     // fixedStep == 0: the real monotonic clock drives the frame.
     explicit Clock(double fixedStep = 0.0);
 
-    void BeginFrame();                   // takes the next frame's delta
-    void BeginFrame(double realDelta);   // takes a delta chosen by the caller (tests)
+    void BeginFrame();                  // takes the next frame's delta
+    void BeginFrame(double realDelta);  // takes a delta chosen by the caller (tests)
 
     bool isFixedStep() const { return fixedStep_ > 0.0; }
     double fixedStep() const { return fixedStep_; }

@@ -12,7 +12,9 @@ void Component::SetEnabled(bool enabled) {
     if (owner_) owner_->world().RefreshLive(*this);
 }
 
-void Component::StartSequence(Sequence sequence) { owner_->world().sequences().Start(std::move(sequence), id()); }
+void Component::StartSequence(Sequence sequence) {
+    owner_->world().sequences().Start(std::move(sequence), id());
+}
 
 void Component::StopAllSequences() { owner_->world().sequences().StopOwnedBy(id()); }
 

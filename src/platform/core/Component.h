@@ -78,7 +78,7 @@ private:
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
-    bool live_ = false;        // enabled and its object active in the hierarchy
+    bool live_ = false;  // enabled and its object active in the hierarchy
     bool destroying_ = false;
     int32_t listSlot_[4] = {-1, -1, -1, -1};  // place in each per-frame list
 };

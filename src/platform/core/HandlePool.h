@@ -41,7 +41,8 @@ public:
     }
 
     bool Contains(Id id) const {
-        return id.index < slots_.size() && slots_[id.index].live && slots_[id.index].generation == id.generation;
+        return id.index < slots_.size() && slots_[id.index].live &&
+               slots_[id.index].generation == id.generation;
     }
 
     bool Remove(Id id) {

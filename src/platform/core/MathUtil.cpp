@@ -11,7 +11,9 @@ namespace sg::MathUtil {
 
 Quat Identity() { return Quat(1, 0, 0, 0); }
 
-Quat AngleAxis(float degrees, const Vec3& axis) { return glm::angleAxis(degrees * kDeg2Rad, glm::normalize(axis)); }
+Quat AngleAxis(float degrees, const Vec3& axis) {
+    return glm::angleAxis(degrees * kDeg2Rad, glm::normalize(axis));
+}
 
 Quat Euler(float x, float y, float z) {
     return AngleAxis(y, {0, 1, 0}) * AngleAxis(x, {1, 0, 0}) * AngleAxis(z, {0, 0, 1});
@@ -77,8 +79,8 @@ Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, Clam
 Quat Lerp(const Quat& a, const Quat& b, float t) {
     t = Clamp01(t);
     Quat bb = glm::dot(a, b) < 0.0f ? -b : b;
-    return glm::normalize(Quat(a.w + (bb.w - a.w) * t, a.x + (bb.x - a.x) * t, a.y + (bb.y - a.y) * t,
-                               a.z + (bb.z - a.z) * t));
+    return glm::normalize(
+        Quat(a.w + (bb.w - a.w) * t, a.x + (bb.x - a.x) * t, a.y + (bb.y - a.y) * t, a.z + (bb.z - a.z) * t));
 }
 
 Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {

@@ -22,19 +22,19 @@ Quat Identity();
 Quat Euler(float x, float y, float z);
 Quat Euler(const Vec3& degrees);
 Quat AngleAxis(float degrees, const Vec3& axis);
-Vec3 EulerAngles(const Quat& q);                  // each angle in [0, 360)
+Vec3 EulerAngles(const Quat& q);  // each angle in [0, 360)
 Quat LookRotation(const Vec3& forward, const Vec3& up = Vec3(0, 1, 0));
-float Angle(const Quat& a, const Quat& b);        // degrees
-float Angle(const Vec3& a, const Vec3& b);        // degrees, 0 for a zero vector
+float Angle(const Quat& a, const Quat& b);          // degrees
+float Angle(const Vec3& a, const Vec3& b);          // degrees, 0 for a zero vector
 Quat Slerp(const Quat& a, const Quat& b, float t);  // t clamped to 0…1
 Quat Lerp(const Quat& a, const Quat& b, float t);   // normalised, t clamped to 0…1
 Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 
 float Clamp01(float v);
 float Clamp(float v, float lo, float hi);
-float Lerp(float a, float b, float t);              // t clamped to 0…1
-Vec3 Lerp(const Vec3& a, const Vec3& b, float t);   // t clamped to 0…1
-float Repeat(float t, float length);                // t wrapped into [0, length)
+float Lerp(float a, float b, float t);             // t clamped to 0…1
+Vec3 Lerp(const Vec3& a, const Vec3& b, float t);  // t clamped to 0…1
+float Repeat(float t, float length);               // t wrapped into [0, length)
 float PingPong(float t, float length);
 float MoveTowards(float current, float target, float maxDelta);
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta);

@@ -32,7 +32,9 @@ public:
 
     // Shared data made while the scene was prepared off the main thread (meshes, clips…).
     template <class T>
-    T* assets() const { return static_cast<T*>(assets_.get()); }
+    T* assets() const {
+        return static_cast<T*>(assets_.get());
+    }
     void SetAssets(std::shared_ptr<void> assets) { assets_ = std::move(assets); }
 
 private:

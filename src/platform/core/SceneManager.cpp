@@ -11,7 +11,9 @@ SceneManager::~SceneManager() { CancelAsync(); }
 
 SceneManager& SceneManager::Get() { return World::Current().scenes(); }
 
-void SceneManager::Register(std::string name, SceneDesc desc) { registry_[std::move(name)] = std::move(desc); }
+void SceneManager::Register(std::string name, SceneDesc desc) {
+    registry_[std::move(name)] = std::move(desc);
+}
 
 bool SceneManager::IsRegistered(std::string_view name) const { return Find(name) != nullptr; }
 

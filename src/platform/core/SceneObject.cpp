@@ -32,7 +32,8 @@ void SceneObject::RefreshActive() {
         for (const auto& c : components_) world_->sequences().StopOwnedBy(c->id());
     // Indexes, not iterators: an OnEnable may add components or children.
     for (size_t i = 0; i < components_.size(); ++i) world_->RefreshLive(*components_[i]);
-    for (size_t i = 0; i < transform_.children().size(); ++i) transform_.children()[i]->sceneObject().RefreshActive();
+    for (size_t i = 0; i < transform_.children().size(); ++i)
+        transform_.children()[i]->sceneObject().RefreshActive();
 }
 
 void SceneObject::SurviveSceneLoads() { world_->MoveToSurvivors(*this); }

@@ -98,8 +98,10 @@ constexpr uint32_t HookMaskOf() {
     uint32_t mask = 0;
     if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>) mask |= kHookFrame;
     if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>) mask |= kHookLateFrame;
-    if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>) mask |= kHookPhysicsStep;
-    if constexpr (!std::is_same_v<decltype(&T::OnAfterRender), void (Component::*)(Camera&)>) mask |= kHookAfterRender;
+    if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>)
+        mask |= kHookPhysicsStep;
+    if constexpr (!std::is_same_v<decltype(&T::OnAfterRender), void (Component::*)(Camera&)>)
+        mask |= kHookAfterRender;
     return mask;
 }
 

@@ -90,7 +90,8 @@ public:
         : fn_(&predicate),
           call_([](const void* f) { return bool((*static_cast<const F*>(f))()); }),
           copy_([](const void* f, std::function<bool()>& out) { out = *static_cast<const F*>(f); }) {
-        static_assert(std::is_trivially_destructible_v<F>, "an Until predicate must be trivially destructible");
+        static_assert(std::is_trivially_destructible_v<F>,
+                      "an Until predicate must be trivially destructible");
     }
     bool await_ready() const { return call_(fn_); }
     void await_suspend(Sequence::Handle h) const;

@@ -8,7 +8,7 @@ namespace sg {
 namespace {
 // A timed wait of n * dt may land a hair below its end through float steps; count it as reached.
 constexpr double kTimeSlack = 1e-6;
-}
+}  // namespace
 
 SequenceScheduler::~SequenceScheduler() { StopAll(); }
 

@@ -7,9 +7,9 @@ class Clock;
 
 class Time {
 public:
-    static float deltaTime();           // scaled by timeScale
+    static float deltaTime();  // scaled by timeScale
     static float unscaledDeltaTime();
-    static float time();                // scaled seconds since start
+    static float time();  // scaled seconds since start
     static float unscaledTime();
     static float realtimeSinceStartup();
     static float fixedDeltaTime();

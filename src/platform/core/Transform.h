@@ -62,7 +62,7 @@ public:
     Transform& GetChild(size_t i) const { return *children_[i]; }
     const std::vector<Transform*>& children() const { return children_; }
     Transform* Find(std::string_view childName) const;  // direct children only
-    bool IsChildOf(const Transform& ancestor) const;      // true for itself too
+    bool IsChildOf(const Transform& ancestor) const;    // true for itself too
 
 private:
     friend class World;

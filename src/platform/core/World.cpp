@@ -236,7 +236,8 @@ void World::TearDown(SceneObject& o) {
         sequences_.StopOwnedBy(c.id());
         if (c.created_) c.OnDestroy();
     }
-    for (size_t i = 0; i < o.transform_.children().size(); ++i) TearDown(o.transform_.children()[i]->sceneObject());
+    for (size_t i = 0; i < o.transform_.children().size(); ++i)
+        TearDown(o.transform_.children()[i]->sceneObject());
 }
 
 static void CollectSubtree(SceneObject& o, std::vector<SceneObject*>& out) {
@@ -244,7 +245,8 @@ static void CollectSubtree(SceneObject& o, std::vector<SceneObject*>& out) {
     for (Transform* child : o.transform().children()) CollectSubtree(child->sceneObject(), out);
 }
 
-static void EraseFrom(std::vector<std::unique_ptr<SceneObject>>& objects, const std::vector<SceneObject*>& dead) {
+static void EraseFrom(std::vector<std::unique_ptr<SceneObject>>& objects,
+                      const std::vector<SceneObject*>& dead) {
     objects.erase(std::remove_if(objects.begin(), objects.end(),
                                  [&](const std::unique_ptr<SceneObject>& p) {
                                      return std::find(dead.begin(), dead.end(), p.get()) != dead.end();
@@ -273,7 +275,8 @@ void World::DestroyComponentNow(Component& c) {
     sequences_.StopOwnedBy(c.id());
     if (c.created_) c.OnDestroy();
     auto& list = c.owner_->components_;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const std::unique_ptr<Component>& p) { return p.get() == &c; }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const std::unique_ptr<Component>& p) { return p.get() == &c; }),
                list.end());
 }
 
@@ -297,7 +300,8 @@ void World::MoveToSurvivors(SceneObject& root) {
     for (SceneObject* o : subtree) {
         if (o->scene_ == survivors_.get()) continue;
         auto& from = o->scene_->objects_;
-        auto it = std::find_if(from.begin(), from.end(), [&](const std::unique_ptr<SceneObject>& p) { return p.get() == o; });
+        auto it = std::find_if(from.begin(), from.end(),
+                               [&](const std::unique_ptr<SceneObject>& p) { return p.get() == o; });
         if (it == from.end()) continue;
         survivors_->objects_.push_back(std::move(*it));
         from.erase(it);

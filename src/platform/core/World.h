@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/core/Clock.h"
-#include "platform/core/Ref.h"
 #include "platform/core/HookLists.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
@@ -49,15 +49,15 @@ public:
     void ForEachObject(Fn&& fn) const;
 
     // ---- Frame steps, in frame order -----------------------------------------------------------
-    void BeginFrame();                    // advance the clock
-    void BeginFrame(double delta);        // with a chosen step (tests)
-    void ApplyFinishedLoad();             // 2. an asynchronous load that finished
-    void RunStarts();                     // 3. OnStart for components not yet started
+    void BeginFrame();              // advance the clock
+    void BeginFrame(double delta);  // with a chosen step (tests)
+    void ApplyFinishedLoad();       // 2. an asynchronous load that finished
+    void RunStarts();               // 3. OnStart for components not yet started
     void RunPhysicsSteps(const std::function<void()>& stepCollisionWorld);  // 4.
-    void RunFrame();                      // 5.
-    void RunSequences();                  // 6.
-    void RunLateFrame();                  // 7.
-    void EndFrame();                      // 9. destroy what was marked, pending scene load
+    void RunFrame();                                                        // 5.
+    void RunSequences();                                                    // 6.
+    void RunLateFrame();                                                    // 7.
+    void EndFrame();  // 9. destroy what was marked, pending scene load
     void RunAppQuit();
 
     // A whole frame of the world alone (no input, collision world or renderer), for tools,
@@ -65,14 +65,14 @@ public:
     void Step(double delta = 0.0);
 
     // ---- For the scene manager and objects -----------------------------------------------------
-    Scene& OpenScene(std::string name);   // replaces every open scene
+    Scene& OpenScene(std::string name);  // replaces every open scene
     void BeginBuild() { building_ = true; }
-    void EndBuild();                      // OnCreate and OnEnable of what the build added
+    void EndBuild();  // OnCreate and OnEnable of what the build added
     Scene* activeScene() const { return open_.empty() ? nullptr : open_.back().get(); }
     Scene& survivors() { return *survivors_; }
 
-    void Attached(Component& c);          // a component was added to an object
-    void RefreshLive(Component& c);       // enabled/active changed
+    void Attached(Component& c);     // a component was added to an object
+    void RefreshLive(Component& c);  // enabled/active changed
     void MarkDestroy(SceneObject& o);
     void MarkDestroy(Component& c);
     void MoveToSurvivors(SceneObject& root);

@@ -88,10 +88,14 @@ float Input::DeviceValue(const AxisBinding& b) const {
 
 float Input::MouseValue(const AxisBinding& b) const {
     switch (b.source) {
-        case AxisSource::MouseX: return mouseDelta_.x * b.sensitivity;
-        case AxisSource::MouseY: return mouseDelta_.y * b.sensitivity;
-        case AxisSource::MouseWheel: return wheel_ * b.sensitivity;
-        case AxisSource::Keys: break;
+        case AxisSource::MouseX:
+            return mouseDelta_.x * b.sensitivity;
+        case AxisSource::MouseY:
+            return mouseDelta_.y * b.sensitivity;
+        case AxisSource::MouseWheel:
+            return wheel_ * b.sensitivity;
+        case AxisSource::Keys:
+            break;
     }
     return 0.0f;
 }
@@ -296,7 +300,8 @@ void Input::UpdateMouseTouch() {
             mt = &touches_[size_t(i)];
             index = size_t(i);
         }
-    bool live = mt && mt->phase != TouchPhase::Ended && mt->phase != TouchPhase::Canceled && !pendingUp_[index];
+    bool live =
+        mt && mt->phase != TouchPhase::Ended && mt->phase != TouchPhase::Canceled && !pendingUp_[index];
     if (touchScreenInUse_) {
         if (!live) return;
         if (mt->phase == TouchPhase::Began) {

@@ -66,7 +66,7 @@ public:
     bool touchScreenInUse() const { return touchScreenInUse_; }
 
     // ---- Mouse ---------------------------------------------------------------------------
-    Vec2 mousePosition() const;  // pixels, bottom-left origin
+    Vec2 mousePosition() const;                      // pixels, bottom-left origin
     Vec2 mouseDelta() const { return mouseDelta_; }  // this frame, pixels, y up
     float mouseWheel() const { return wheel_; }      // notches this frame, up positive
     bool GetMouseButton(int button) const;
@@ -74,11 +74,11 @@ public:
     bool GetMouseButtonUp(int button) const;
 
     // ---- Sensors -------------------------------------------------------------------------
-    Vec3 acceleration() const { return acceleration_; }        // g
+    Vec3 acceleration() const { return acceleration_; }  // g
     bool hasAccelerometer() const { return hasAccelerometer_; }
-    Vec3 gyro() const { return gyro_; }                        // rad/s about the device axes
+    Vec3 gyro() const { return gyro_; }  // rad/s about the device axes
     bool hasGyro() const { return hasGyro_; }
-    Vec3 compassRawVector() const { return compass_; }         // µT
+    Vec3 compassRawVector() const { return compass_; }  // µT
     bool compassEnabled() const { return compassEnabled_; }
     void SetCompassEnabled(bool on) { compassEnabled_ = on; }
     // A head/phone pose given directly (yaw, pitch, roll in degrees), e.g. by an input script.
@@ -107,8 +107,8 @@ public:
     void TouchMove(int fingerId, float x, float y);
     void TouchUp(int fingerId, bool canceled = false);
     void SetTouchScreenInUse(bool inUse) { touchScreenInUse_ = inUse; }  // a real touch sets it too
-    void MouseMoveTo(float x, float y);    // window pixels, y down
-    void MouseMoveBy(float dx, float dy);  // window pixels, y down
+    void MouseMoveTo(float x, float y);                                  // window pixels, y down
+    void MouseMoveBy(float dx, float dy);                                // window pixels, y down
     void MouseButton(int button, bool down);
     void MouseWheel(float notches);
     void SetAccelerometer(const Vec3& g);

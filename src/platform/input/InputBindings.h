@@ -9,9 +9,23 @@
 namespace sg {
 
 enum class GamepadButton : int {
-    South, East, West, North, Back, Guide, Start, LeftStick, RightStick,
-    LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight,
-    Count, None = -1
+    South,
+    East,
+    West,
+    North,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    Count,
+    None = -1
 };
 
 // Values in −1…1 as the device reports them: stick y is positive downward (SDL's sense).
@@ -25,11 +39,11 @@ struct AxisBinding {
     Key negative = Key::None, positive = Key::None;
     Key altNegative = Key::None, altPositive = Key::None;
     GamepadAxis device = GamepadAxis::None;
-    bool invertDevice = false;   // stick y reads upward positive, like the keys
-    float sensitivity = 3.0f;    // keys: units per second toward the target; mouse: per pixel or notch
-    float gravity = 3.0f;        // keys: units per second back to rest
-    float deadZone = 0.19f;      // device values below it read 0
-    bool snap = true;            // keys: reversing jumps through 0 at once
+    bool invertDevice = false;  // stick y reads upward positive, like the keys
+    float sensitivity = 3.0f;   // keys: units per second toward the target; mouse: per pixel or notch
+    float gravity = 3.0f;       // keys: units per second back to rest
+    float deadZone = 0.19f;     // device values below it read 0
+    bool snap = true;           // keys: reversing jumps through 0 at once
 };
 
 struct ButtonBinding {

@@ -80,9 +80,12 @@ private:
     std::string_view Arg(size_t i) const { return t_[v_ + 1 + i]; }
 
     std::string DownUp(InputScript::Event& e, std::string_view word, const char* usage) {
-        if (word == "down") e.action = InputScript::Action::Down;
-        else if (word == "up") e.action = InputScript::Action::Up;
-        else return std::string("expected ") + usage;
+        if (word == "down")
+            e.action = InputScript::Action::Down;
+        else if (word == "up")
+            e.action = InputScript::Action::Up;
+        else
+            return std::string("expected ") + usage;
         return "";
     }
 
@@ -126,10 +129,14 @@ private:
         e.verb = InputScript::Verb::Touch;
         const char* usage = "expected touch down|move|up ID X Y";
         if (argc < 1) return usage;
-        if (Arg(0) == "down") e.action = InputScript::Action::Down;
-        else if (Arg(0) == "move") e.action = InputScript::Action::Move;
-        else if (Arg(0) == "up") e.action = InputScript::Action::Up;
-        else return usage;
+        if (Arg(0) == "down")
+            e.action = InputScript::Action::Down;
+        else if (Arg(0) == "move")
+            e.action = InputScript::Action::Move;
+        else if (Arg(0) == "up")
+            e.action = InputScript::Action::Up;
+        else
+            return usage;
         bool bareUp = e.action == InputScript::Action::Up && argc == 2;
         if (argc != 4 && !bareUp) return usage;
         long id = 0;
@@ -156,9 +163,12 @@ private:
         const char* usage = "expected mouse move DX DY or mouse down|up left|right";
         if (argc != 2) return usage;
         if (auto r = DownUp(e, Arg(0), "mouse move DX DY or mouse down|up left|right"); !r.empty()) return r;
-        if (Arg(1) == "left") e.id = 0;
-        else if (Arg(1) == "right") e.id = 1;
-        else return "unknown mouse button '" + std::string(Arg(1)) + "'";
+        if (Arg(1) == "left")
+            e.id = 0;
+        else if (Arg(1) == "right")
+            e.id = 1;
+        else
+            return "unknown mouse button '" + std::string(Arg(1)) + "'";
         return "";
     }
 
@@ -198,7 +208,9 @@ private:
 std::string ParseStamp(const Tokens& t, InputScript::Event& e) {
     if (t[0] != "at" && t[0] != "frame")
         return "expected 'at SECONDS' or 'frame N', got '" + std::string(t[0]) + "'";
-    if (t.size() < 2) return "missing " + std::string(t[0] == "at" ? "SECONDS" : "N") + " after '" + std::string(t[0]) + "'";
+    if (t.size() < 2)
+        return "missing " + std::string(t[0] == "at" ? "SECONDS" : "N") + " after '" + std::string(t[0]) +
+               "'";
     if (t[0] == "at") {
         if (!ToDouble(t[1], e.seconds) || e.seconds < 0.0) return "bad time '" + std::string(t[1]) + "'";
     } else {

@@ -21,7 +21,20 @@ namespace sg {
 
 class InputScript {
 public:
-    enum class Verb { Key, Axis, Button, Touch, MouseMove, MouseButton, Head, Look, Compass, Accel, Click, Quit };
+    enum class Verb {
+        Key,
+        Axis,
+        Button,
+        Touch,
+        MouseMove,
+        MouseButton,
+        Head,
+        Look,
+        Compass,
+        Accel,
+        Click,
+        Quit
+    };
     enum class Action { None, Down, Up, Move };
 
     struct Event {
@@ -31,12 +44,12 @@ public:
         long frame = 0;
         Verb verb = Verb::Quit;
         Action action = Action::None;
-        std::string name;      // axis, button, look target (tag without "tag:"), click target
+        std::string name;  // axis, button, look target (tag without "tag:"), click target
         Key key = Key::None;
-        bool byTag = false;    // look tag:TAG
+        bool byTag = false;       // look tag:TAG
         bool hasPosition = true;  // touch up may leave out X Y
-        int id = 0;            // touch finger; mouse button (0 left, 1 right)
-        Vec3 value{0.0f};      // axis value in x; touch/mouse x y; head yaw pitch roll; sensor x y z
+        int id = 0;               // touch finger; mouse button (0 left, 1 right)
+        Vec3 value{0.0f};         // axis value in x; touch/mouse x y; head yaw pitch roll; sensor x y z
     };
 
     // Names of axes and buttons are checked against `bindings`.

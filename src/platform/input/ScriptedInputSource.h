@@ -31,13 +31,14 @@ public:
     explicit ScriptedInputSource(InputScript script, Handlers handlers = {});
     void SetHandlers(Handlers handlers) { handlers_ = std::move(handlers); }
 
-    void Poll(Input& input) override;                       // reads the world clock
+    void Poll(Input& input) override;  // reads the world clock
     void PollAt(Input& input, double unscaledTime, long frame);
     bool finished() const { return firstPending_ >= fired_.size(); }
 
     // What `look` aims at: the active object named `target`, or the active one tagged `target`
     // nearest to `from`. For look handlers.
-    static SceneObject* FindLookTarget(const World& world, std::string_view target, bool byTag, const Vec3& from);
+    static SceneObject* FindLookTarget(const World& world, std::string_view target, bool byTag,
+                                       const Vec3& from);
 
 private:
     void Fire(const InputScript::Event& e, Input& input);

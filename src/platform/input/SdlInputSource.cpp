@@ -11,43 +11,70 @@ namespace {
 
 GamepadButton PadButton(Uint8 b) {
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: return GamepadButton::South;
-        case SDL_CONTROLLER_BUTTON_B: return GamepadButton::East;
-        case SDL_CONTROLLER_BUTTON_X: return GamepadButton::West;
-        case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::North;
-        case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
-        case SDL_CONTROLLER_BUTTON_GUIDE: return GamepadButton::Guide;
-        case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return GamepadButton::LeftStick;
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return GamepadButton::RightStick;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
-        default: return GamepadButton::None;
+        case SDL_CONTROLLER_BUTTON_A:
+            return GamepadButton::South;
+        case SDL_CONTROLLER_BUTTON_B:
+            return GamepadButton::East;
+        case SDL_CONTROLLER_BUTTON_X:
+            return GamepadButton::West;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return GamepadButton::North;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return GamepadButton::Back;
+        case SDL_CONTROLLER_BUTTON_GUIDE:
+            return GamepadButton::Guide;
+        case SDL_CONTROLLER_BUTTON_START:
+            return GamepadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return GamepadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return GamepadButton::RightStick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return GamepadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return GamepadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return GamepadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return GamepadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return GamepadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return GamepadButton::DpadRight;
+        default:
+            return GamepadButton::None;
     }
 }
 
 GamepadAxis PadAxis(Uint8 a) {
     switch (a) {
-        case SDL_CONTROLLER_AXIS_LEFTX: return GamepadAxis::LeftX;
-        case SDL_CONTROLLER_AXIS_LEFTY: return GamepadAxis::LeftY;
-        case SDL_CONTROLLER_AXIS_RIGHTX: return GamepadAxis::RightX;
-        case SDL_CONTROLLER_AXIS_RIGHTY: return GamepadAxis::RightY;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return GamepadAxis::TriggerLeft;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return GamepadAxis::TriggerRight;
-        default: return GamepadAxis::None;
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            return GamepadAxis::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            return GamepadAxis::LeftY;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            return GamepadAxis::RightX;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            return GamepadAxis::RightY;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            return GamepadAxis::TriggerLeft;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            return GamepadAxis::TriggerRight;
+        default:
+            return GamepadAxis::None;
     }
 }
 
 int MouseButtonIndex(Uint8 b) {
     switch (b) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -95,8 +122,10 @@ void SdlInputSource::OpenPad(int deviceIndex) {
             return;
         }
     // A pad's own motion sensors stand in for a phone's when there is no phone.
-    if (SDL_GameControllerHasSensor(c, SDL_SENSOR_GYRO)) SDL_GameControllerSetSensorEnabled(c, SDL_SENSOR_GYRO, SDL_TRUE);
-    if (SDL_GameControllerHasSensor(c, SDL_SENSOR_ACCEL)) SDL_GameControllerSetSensorEnabled(c, SDL_SENSOR_ACCEL, SDL_TRUE);
+    if (SDL_GameControllerHasSensor(c, SDL_SENSOR_GYRO))
+        SDL_GameControllerSetSensorEnabled(c, SDL_SENSOR_GYRO, SDL_TRUE);
+    if (SDL_GameControllerHasSensor(c, SDL_SENSOR_ACCEL))
+        SDL_GameControllerSetSensorEnabled(c, SDL_SENSOR_ACCEL, SDL_TRUE);
     pads_.push_back(Pad{c, id});
     Log::Debug("gamepad connected: %s", SDL_GameControllerName(c));
 }
@@ -144,7 +173,9 @@ void SdlInputSource::Handle(const SDL_Event& e, Input& input) {
         case SDL_KEYDOWN:
             if (!e.key.repeat) input.KeyDown(KeyFromName(SDL_GetKeyName(e.key.keysym.sym)));
             break;
-        case SDL_KEYUP: input.KeyUp(KeyFromName(SDL_GetKeyName(e.key.keysym.sym))); break;
+        case SDL_KEYUP:
+            input.KeyUp(KeyFromName(SDL_GetKeyName(e.key.keysym.sym)));
+            break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID) {
                 const Vec2 p = ToDrawable(e.motion.windowID, float(e.motion.x), float(e.motion.y));
@@ -168,17 +199,24 @@ void SdlInputSource::Handle(const SDL_Event& e, Input& input) {
         case SDL_FINGERUP: {
             const int slot = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (slot < 0) break;
-            const float x = e.tfinger.x * float(input.screenWidth()), y = e.tfinger.y * float(input.screenHeight());
-            if (e.type == SDL_FINGERDOWN) input.TouchDown(slot, x, y);
-            else if (e.type == SDL_FINGERMOTION) input.TouchMove(slot, x, y);
+            const float x = e.tfinger.x * float(input.screenWidth()),
+                        y = e.tfinger.y * float(input.screenHeight());
+            if (e.type == SDL_FINGERDOWN)
+                input.TouchDown(slot, x, y);
+            else if (e.type == SDL_FINGERMOTION)
+                input.TouchMove(slot, x, y);
             else {
                 input.TouchUp(slot);
                 fingers_[size_t(slot)] = -1;
             }
             break;
         }
-        case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which); break;
-        case SDL_CONTROLLERDEVICEREMOVED: ClosePad(e.cdevice.which, input); break;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenPad(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            ClosePad(e.cdevice.which, input);
+            break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             const GamepadButton b = PadButton(e.cbutton.button);
@@ -191,8 +229,10 @@ void SdlInputSource::Handle(const SDL_Event& e, Input& input) {
             break;
         }
         case SDL_CONTROLLERSENSORUPDATE:
-            if (e.csensor.sensor == SDL_SENSOR_GYRO) input.SetGyro(Vec3(e.csensor.data[0], e.csensor.data[1], e.csensor.data[2]));
-            else if (e.csensor.sensor == SDL_SENSOR_ACCEL) input.SetAccelerometer(Accel(e.csensor.data));
+            if (e.csensor.sensor == SDL_SENSOR_GYRO)
+                input.SetGyro(Vec3(e.csensor.data[0], e.csensor.data[1], e.csensor.data[2]));
+            else if (e.csensor.sensor == SDL_SENSOR_ACCEL)
+                input.SetAccelerometer(Accel(e.csensor.data));
             break;
         case SDL_SENSORUPDATE:
             if (accelerometer_ && e.sensor.which == SDL_SensorGetInstanceID(accelerometer_))
@@ -203,7 +243,8 @@ void SdlInputSource::Handle(const SDL_Event& e, Input& input) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -12,7 +12,7 @@ struct Touch {
     Vec2 position{0.0f};       // pixels, origin bottom-left, y up
     Vec2 deltaPosition{0.0f};  // movement since the previous frame, pixels
     TouchPhase phase = TouchPhase::Began;
-    bool fromMouse = false;    // the left mouse button standing in for a finger
+    bool fromMouse = false;  // the left mouse button standing in for a finger
 };
 
 }  // namespace sg

@@ -230,9 +230,15 @@ struct Sources {
 };
 
 const Sources kPrograms[] = {
-    {"Lit", kMeshVs, kLitFs},          {"Emissive", kMeshVs, kEmissiveFs}, {"Additive", kMeshVs, kAdditiveFs},
-    {"Ring", kMeshVs, kRingFs},        {"Reticle", kReticleVs, kReticleFs}, {"Particle", kColorVs, kParticleFs},
-    {"Line", kColorVs, kLineFs},       {"Sky", kSkyVs, kSkyFs},            {"Ui", kUiVs, kUiFs},
+    {"Lit", kMeshVs, kLitFs},
+    {"Emissive", kMeshVs, kEmissiveFs},
+    {"Additive", kMeshVs, kAdditiveFs},
+    {"Ring", kMeshVs, kRingFs},
+    {"Reticle", kReticleVs, kReticleFs},
+    {"Particle", kColorVs, kParticleFs},
+    {"Line", kColorVs, kLineFs},
+    {"Sky", kSkyVs, kSkyFs},
+    {"Ui", kUiVs, kUiFs},
     {"Distortion", kDistortionVs, kDistortionFs},
 };
 static_assert(sizeof kPrograms / sizeof kPrograms[0] == size_t(ProgramId::Count));

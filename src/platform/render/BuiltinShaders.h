@@ -5,8 +5,16 @@
 namespace sg {
 
 enum class ProgramId {
-    Lit, Emissive, Additive, Ring, Reticle,  // mesh programs, in ShaderKind order
-    Particle, Line, Sky, Ui, Distortion,
+    Lit,
+    Emissive,
+    Additive,
+    Ring,
+    Reticle,  // mesh programs, in ShaderKind order
+    Particle,
+    Line,
+    Sky,
+    Ui,
+    Distortion,
     Count
 };
 

@@ -25,7 +25,8 @@ namespace {
 // The screen is the one Input reports, so pointer positions and rays always agree.
 Vec2 ScreenSize() {
     const Input& in = Input::Get();
-    return Vec2(float(in.screenWidth() > 0 ? in.screenWidth() : 1), float(in.screenHeight() > 0 ? in.screenHeight() : 1));
+    return Vec2(float(in.screenWidth() > 0 ? in.screenWidth() : 1),
+                float(in.screenHeight() > 0 ? in.screenHeight() : 1));
 }
 }  // namespace
 
@@ -58,9 +59,7 @@ Ray Camera::ViewportPointToRay(const Vec2& v) const {
     return Ray{Vec3(nearP), glm::normalize(Vec3(farP) - Vec3(nearP))};
 }
 
-Ray Camera::ScreenPointToRay(const Vec2& p) const {
-    return ViewportPointToRay(p / ScreenSize());
-}
+Ray Camera::ScreenPointToRay(const Vec2& p) const { return ViewportPointToRay(p / ScreenSize()); }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
     const Vec4 view = worldToCameraMatrix() * Vec4(world, 1.0f);

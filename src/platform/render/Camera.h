@@ -25,29 +25,29 @@ public:
     // ---- Projection --------------------------------------------------------------------------
     float fieldOfView() const { return fieldOfView_; }  // vertical, degrees
     void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
-    float aspect() const;                                 // width / height
+    float aspect() const;  // width / height
     void SetAspect(float aspect) { aspect_ = aspect; }
-    void ResetAspect() { aspect_ = 0.0f; }                // follow the screen again
+    void ResetAspect() { aspect_ = 0.0f; }  // follow the screen again
     float nearClipPlane() const { return near_; }
     void SetNearClipPlane(float d) { near_ = d; }
     float farClipPlane() const { return far_; }
     void SetFarClipPlane(float d) { far_ = d; }
 
     // ---- What it draws and when --------------------------------------------------------------
-    float depth = 0.0f;                    // cameras render in increasing depth
+    float depth = 0.0f;  // cameras render in increasing depth
     CameraClear clearFlags = CameraClear::Skybox;
     Vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
-    uint32_t cullingMask = 0xffffffffu;    // layers it draws
-    int eventMask = -1;                    // layers that get pointer events through it
-    bool tracked = false;                  // follows the head pose while XR is on
+    uint32_t cullingMask = 0xffffffffu;  // layers it draws
+    int eventMask = -1;                  // layers that get pointer events through it
+    bool tracked = false;                // follows the head pose while XR is on
 
     // ---- Matrices and queries ----------------------------------------------------------------
-    Mat4 worldToCameraMatrix() const;      // lookAtLH from the object's pose
-    Mat4 projectionMatrix() const;         // perspectiveLH_NO
+    Mat4 worldToCameraMatrix() const;  // lookAtLH from the object's pose
+    Mat4 projectionMatrix() const;     // perspectiveLH_NO
     Mat4 ProjectionMatrix(float aspect) const;
     // Screen points are pixels with the origin at the bottom left, y up.
     Ray ScreenPointToRay(const Vec2& screenPoint) const;
-    Vec3 WorldToScreenPoint(const Vec3& world) const;  // z: distance along the view axis
+    Vec3 WorldToScreenPoint(const Vec3& world) const;         // z: distance along the view axis
     Ray ViewportPointToRay(const Vec2& viewportPoint) const;  // 0…1 of the view
 
     // The first enabled camera tagged "MainCamera" in the current world, else null.

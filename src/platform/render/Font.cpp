@@ -35,8 +35,10 @@ Font* Font::Default(bool bold) {
     if (!s.tried) {
         s.tried = true;
         auto f = std::make_unique<Font>();
-        if (f->Load(bold ? kBold : kRegular)) s.font = std::move(f);
-        else if (bold) return Default(false);
+        if (f->Load(bold ? kBold : kRegular))
+            s.font = std::move(f);
+        else if (bold)
+            return Default(false);
     }
     return s.font ? s.font.get() : (bold ? Default(false) : nullptr);
 }
@@ -61,7 +63,8 @@ bool Font::Load(const std::string& path) {
     stbtt_packedchar packed[kLast - kFirst + 1];
     stbtt_pack_context pc{};
     stbtt_PackBegin(&pc, alpha.data(), kSize, kSize, 0, 2, nullptr);
-    const int ok = stbtt_PackFontRange(&pc, ttf.data(), 0, kBakeSize, int(kFirst), int(kLast - kFirst + 1), packed);
+    const int ok =
+        stbtt_PackFontRange(&pc, ttf.data(), 0, kBakeSize, int(kFirst), int(kLast - kFirst + 1), packed);
     stbtt_PackEnd(&pc);
     if (!ok) {
         Log::Warning("the font %s does not fit its atlas; text is not drawn", path.c_str());
@@ -105,12 +108,14 @@ float Font::MeasureWidth(std::string_view text, float pixelHeight) const {
         w += float(advance) * scale;
         if (i + 1 < text.size())
             w += float(stbtt_GetCodepointKernAdvance(&info, static_cast<unsigned char>(text[i]),
-                                                     static_cast<unsigned char>(text[i + 1]))) * scale;
+                                                     static_cast<unsigned char>(text[i + 1]))) *
+                 scale;
     }
     return w;
 }
 
-float Font::Rasterize(std::string_view text, float pixelHeight, Texture& into, float x, float baseline) const {
+float Font::Rasterize(std::string_view text, float pixelHeight, Texture& into, float x,
+                      float baseline) const {
     if (!info_) return 0.0f;
     const auto& info = *static_cast<const stbtt_fontinfo*>(info_.get());
     const float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
@@ -138,7 +143,8 @@ float Font::Rasterize(std::string_view text, float pixelHeight, Texture& into, f
         stbtt_GetCodepointHMetrics(&info, c, &advance, &lsb);
         x += float(advance) * scale;
         if (i + 1 < text.size())
-            x += float(stbtt_GetCodepointKernAdvance(&info, c, static_cast<unsigned char>(text[i + 1]))) * scale;
+            x += float(stbtt_GetCodepointKernAdvance(&info, c, static_cast<unsigned char>(text[i + 1]))) *
+                 scale;
     }
     into.MarkChanged();
     return x - start;

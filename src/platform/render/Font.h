@@ -31,8 +31,8 @@ public:
 
     // The glyph for a code point; '?' for one the atlas lacks.
     const GlyphQuad& Glyph(uint32_t codepoint) const;
-    float ascent() const { return ascent_; }     // pixels at kBakeSize, above the baseline
-    float descent() const { return descent_; }   // negative
+    float ascent() const { return ascent_; }    // pixels at kBakeSize, above the baseline
+    float descent() const { return descent_; }  // negative
     float lineHeight() const { return lineHeight_; }
     const std::shared_ptr<Texture>& atlas() const { return atlas_; }
 

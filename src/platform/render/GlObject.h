@@ -71,10 +71,30 @@ using GlRenderbuffer = GlObject<gl_delete::Renderbuffer>;
 using GlProgram = GlObject<gl_delete::Program>;
 using GlShaderObject = GlObject<gl_delete::ShaderObject>;
 
-inline GlBuffer MakeGlBuffer() { GLuint n = 0; glGenBuffers(1, &n); return GlBuffer(n); }
-inline GlVertexArray MakeGlVertexArray() { GLuint n = 0; glGenVertexArrays(1, &n); return GlVertexArray(n); }
-inline GlTexture MakeGlTexture() { GLuint n = 0; glGenTextures(1, &n); return GlTexture(n); }
-inline GlFramebuffer MakeGlFramebuffer() { GLuint n = 0; glGenFramebuffers(1, &n); return GlFramebuffer(n); }
-inline GlRenderbuffer MakeGlRenderbuffer() { GLuint n = 0; glGenRenderbuffers(1, &n); return GlRenderbuffer(n); }
+inline GlBuffer MakeGlBuffer() {
+    GLuint n = 0;
+    glGenBuffers(1, &n);
+    return GlBuffer(n);
+}
+inline GlVertexArray MakeGlVertexArray() {
+    GLuint n = 0;
+    glGenVertexArrays(1, &n);
+    return GlVertexArray(n);
+}
+inline GlTexture MakeGlTexture() {
+    GLuint n = 0;
+    glGenTextures(1, &n);
+    return GlTexture(n);
+}
+inline GlFramebuffer MakeGlFramebuffer() {
+    GLuint n = 0;
+    glGenFramebuffers(1, &n);
+    return GlFramebuffer(n);
+}
+inline GlRenderbuffer MakeGlRenderbuffer() {
+    GLuint n = 0;
+    glGenRenderbuffers(1, &n);
+    return GlRenderbuffer(n);
+}
 
 }  // namespace sg

@@ -66,8 +66,10 @@ void SetMaterialUniforms(const Shader& s, const Material& m) {
     for (const MaterialProperty& p : m.properties()) {
         const GLint loc = s.Location(p.name);
         if (loc < 0) continue;
-        if (p.type == MaterialPropertyType::Float) glUniform1f(loc, p.value.x);
-        else glUniform4f(loc, p.value.x, p.value.y, p.value.z, p.value.w);
+        if (p.type == MaterialPropertyType::Float)
+            glUniform1f(loc, p.value.x);
+        else
+            glUniform4f(loc, p.value.x, p.value.y, p.value.z, p.value.w);
     }
 }
 
@@ -99,15 +101,17 @@ std::optional<std::string> GlRenderBackend::Init() {
     if ((desktop && version < 33) || (!desktop && version < 30)) {
         const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        return std::string("OpenGL 3.3 core is needed, but this display offers OpenGL ") + (v ? v : "?") + " (" +
-               (r ? r : "unknown renderer") + ")";
+        return std::string("OpenGL 3.3 core is needed, but this display offers OpenGL ") + (v ? v : "?") +
+               " (" + (r ? r : "unknown renderer") + ")";
     }
     NewGlContextEpoch();
     PinLoadedDrivers();
     for (int i = 0; i < int(ProgramId::Count); ++i) {
         const ProgramId id = ProgramId(i);
-        if (!programs_[i].Build(BuiltinShaders::Name(id), BuiltinShaders::Vertex(id), BuiltinShaders::Fragment(id)))
-            return std::string("the built-in shader ") + BuiltinShaders::Name(id) + " does not build on this driver";
+        if (!programs_[i].Build(BuiltinShaders::Name(id), BuiltinShaders::Vertex(id),
+                                BuiltinShaders::Fragment(id)))
+            return std::string("the built-in shader ") + BuiltinShaders::Name(id) +
+                   " does not build on this driver";
     }
     instanceBuffer_ = MakeGlBuffer();
     SetupColorVao(lineVao_, lineBuffer_);
@@ -168,8 +172,8 @@ GlRenderBackend::GpuMesh* GlRenderBackend::Upload(const Mesh& mesh) {
         glVertexAttribDivisor(GLuint(4 + i), 1);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm->indices.get());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     gm->indexCount = GLsizei(mesh.indices.size());
     gm->mode = mesh.topology == MeshTopology::Lines ? GL_LINES : GL_TRIANGLES;
@@ -189,8 +193,8 @@ GLuint GlRenderBackend::TextureOf(const Texture* texture) {
         gt->texture = MakeGlTexture();
     }
     glBindTexture(GL_TEXTURE_2D, gt->texture.get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture->pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texture->pixels().data());
     if (texture->linearFilter) {
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -226,11 +230,14 @@ void GlRenderBackend::BuildStars(uint32_t seed) {
         if (next() < 0.45f) {
             // Latitude from the band: the sum of three uniforms, roughly normal, ±10° or so.
             const float lat = (next() + next() + next() - 1.5f) * 0.22f;
-            v.direction = glm::normalize((bandX * std::cos(a) + bandY * std::sin(a)) * std::cos(lat) + bandN * std::sin(lat));
+            v.direction = glm::normalize((bandX * std::cos(a) + bandY * std::sin(a)) * std::cos(lat) +
+                                         bandN * std::sin(lat));
         }
         const float b = 0.25f + 0.75f * std::pow(next(), 4.0f);
         const float tint = next();
-        const Vec3 c = tint < 0.15f ? Vec3(0.75f, 0.85f, 1.0f) : tint > 0.9f ? Vec3(1.0f, 0.85f, 0.65f) : Vec3(1.0f);
+        const Vec3 c = tint < 0.15f  ? Vec3(0.75f, 0.85f, 1.0f)
+                       : tint > 0.9f ? Vec3(1.0f, 0.85f, 0.65f)
+                                     : Vec3(1.0f);
         v.color = Vec4(c * b, 1.0f);
         v.size = 1.5f + 2.5f * b * b;
     }
@@ -240,7 +247,8 @@ void GlRenderBackend::BuildStars(uint32_t seed) {
     }
     glBindVertexArray(starVao_.get());
     glBindBuffer(GL_ARRAY_BUFFER, starBuffer_.get());
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(stars.size() * sizeof(StarVertex)), stars.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(stars.size() * sizeof(StarVertex)), stars.data(),
+                 GL_STATIC_DRAW);
     Attribute(0, 3, sizeof(StarVertex), offsetof(StarVertex, direction));
     Attribute(1, 4, sizeof(StarVertex), offsetof(StarVertex, color));
     Attribute(2, 1, sizeof(StarVertex), offsetof(StarVertex, size));
@@ -335,7 +343,8 @@ void GlRenderBackend::DrawEye(const RenderFrame& frame, int eye, float aspect, R
         DrawBatches(frame, pass, viewProj, 2500, 3999, stats);
         glBlendFunc(GL_ONE, GL_ONE);
         glDisable(GL_CULL_FACE);
-        DrawColorVertices(ProgramId::Particle, GL_TRIANGLES, pass.firstParticle, pass.particleCount, 0, viewProj, stats);
+        DrawColorVertices(ProgramId::Particle, GL_TRIANGLES, pass.firstParticle, pass.particleCount, 0,
+                          viewProj, stats);
         DrawColorVertices(ProgramId::Line, GL_LINES, pass.firstLine, pass.lineCount, 0, viewProj, stats);
 
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -356,8 +365,10 @@ void GlRenderBackend::DrawBatches(const RenderFrame& frame, const CameraPass& pa
         const Shader& s = programs_[int(kind)];
         if (!s.valid()) continue;
         if (minQueue >= 2500) {
-            if (kind == ShaderKind::Ring || kind == ShaderKind::Reticle) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            else glBlendFunc(GL_ONE, GL_ONE);
+            if (kind == ShaderKind::Ring || kind == ShaderKind::Reticle)
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            else
+                glBlendFunc(GL_ONE, GL_ONE);
         }
         const GpuMesh* gm = Upload(*b.mesh);
         s.Use();
@@ -376,7 +387,8 @@ void GlRenderBackend::DrawBatches(const RenderFrame& frame, const CameraPass& pa
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
         const size_t base = size_t(b.firstInstance) * sizeof(Mat4);
         for (int c = 0; c < 4; ++c)
-            glVertexAttribPointer(GLuint(4 + c), 4, GL_FLOAT, GL_FALSE, sizeof(Mat4), Offset(base + size_t(c) * sizeof(Vec4)));
+            glVertexAttribPointer(GLuint(4 + c), 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                                  Offset(base + size_t(c) * sizeof(Vec4)));
         glDrawElementsInstanced(gm->mode, gm->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.instanceCount));
         ++stats.drawCalls;
         stats.instances += int(b.instanceCount);
@@ -385,7 +397,8 @@ void GlRenderBackend::DrawBatches(const RenderFrame& frame, const CameraPass& pa
     glBindVertexArray(0);
 }
 
-void GlRenderBackend::DrawSky(const RenderFrame& frame, const Mat4& view, const Mat4& proj, int viewportHeight) {
+void GlRenderBackend::DrawSky(const RenderFrame& frame, const Mat4& view, const Mat4& proj,
+                              int viewportHeight) {
     (void)frame;
     const Shader& s = programs_[int(ProgramId::Sky)];
     if (!s.valid() || starCount_ == 0) return;
@@ -403,8 +416,8 @@ void GlRenderBackend::DrawSky(const RenderFrame& frame, const Mat4& view, const 
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderBackend::DrawColorVertices(ProgramId program, GLenum mode, uint32_t first, uint32_t count, uint32_t,
-                                        const Mat4& viewProj, RenderStats& stats) {
+void GlRenderBackend::DrawColorVertices(ProgramId program, GLenum mode, uint32_t first, uint32_t count,
+                                        uint32_t, const Mat4& viewProj, RenderStats& stats) {
     if (count == 0) return;
     const Shader& s = programs_[int(program)];
     if (!s.valid()) return;

@@ -24,9 +24,13 @@ void Material::Set(std::string_view name, const Vec4& v, MaterialPropertyType ty
     properties_.push_back(MaterialProperty{std::string(name), v, type});
 }
 
-void Material::SetColor(std::string_view name, const Vec4& color) { Set(name, color, MaterialPropertyType::Color); }
+void Material::SetColor(std::string_view name, const Vec4& color) {
+    Set(name, color, MaterialPropertyType::Color);
+}
 void Material::SetVector(std::string_view name, const Vec4& v) { Set(name, v, MaterialPropertyType::Vector); }
-void Material::SetFloat(std::string_view name, float v) { Set(name, Vec4(v, 0, 0, 0), MaterialPropertyType::Float); }
+void Material::SetFloat(std::string_view name, float v) {
+    Set(name, Vec4(v, 0, 0, 0), MaterialPropertyType::Float);
+}
 
 Vec4 Material::GetColor(std::string_view name) const {
     const MaterialProperty* p = Find(name);
@@ -42,9 +46,12 @@ int Material::renderQueue() const {
     if (renderQueue_ >= 0) return renderQueue_;
     switch (shader_) {
         case ShaderKind::Lit:
-        case ShaderKind::Emissive: return 2000;
-        case ShaderKind::Reticle: return 4000;
-        default: return 3000;
+        case ShaderKind::Emissive:
+            return 2000;
+        case ShaderKind::Reticle:
+            return 4000;
+        default:
+            return 3000;
     }
 }
 

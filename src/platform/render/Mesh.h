@@ -16,9 +16,9 @@ enum class MeshTopology : uint8_t { Triangles, Lines };
 class Mesh {
 public:
     std::vector<Vec3> vertices;
-    std::vector<Vec3> normals;   // empty, or one per vertex
-    std::vector<Vec2> uv;        // empty, or one per vertex
-    std::vector<Vec4> colors;    // empty (white), or one per vertex
+    std::vector<Vec3> normals;  // empty, or one per vertex
+    std::vector<Vec2> uv;       // empty, or one per vertex
+    std::vector<Vec4> colors;   // empty (white), or one per vertex
     std::vector<uint32_t> indices;
     MeshTopology topology = MeshTopology::Triangles;
     // Hard-edged facets from the shared vertices (the normal of each face is worked out per
@@ -29,7 +29,7 @@ public:
     std::shared_ptr<Mesh> lod;
     float lodScreenFraction = 0.02f;
 
-    void RecalculateNormals();   // smooth, area weighted
+    void RecalculateNormals();  // smooth, area weighted
     void RecalculateBounds();
     void MarkChanged() { ++version_; }
 

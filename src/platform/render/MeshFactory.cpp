@@ -24,7 +24,8 @@ uint32_t Hash(uint32_t x) {
 }
 
 float Lattice(int x, int y, int z, uint32_t seed) {
-    const uint32_t h = Hash(uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u ^ uint32_t(z) * 83492791u ^ seed);
+    const uint32_t h =
+        Hash(uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u ^ uint32_t(z) * 83492791u ^ seed);
     return float(h & 0xffffu) / 65535.0f * 2.0f - 1.0f;
 }
 
@@ -84,8 +85,10 @@ void AddLoft(Mesh& m, const std::vector<std::pair<float, std::vector<Vec2>>>& st
 }
 
 std::shared_ptr<Mesh> Finish(std::shared_ptr<Mesh> m, bool facet) {
-    if (facet) Facet(*m);
-    else if (m->normals.empty()) m->RecalculateNormals();
+    if (facet)
+        Facet(*m);
+    else if (m->normals.empty())
+        m->RecalculateNormals();
     m->RecalculateBounds();
     return m;
 }
@@ -115,14 +118,16 @@ std::shared_ptr<Mesh> MeshFactory::UvSphere(float radius, int longitudes, int la
     return Finish(m, false);
 }
 
-std::shared_ptr<Mesh> MeshFactory::RockyIcosphere(uint32_t seed, int subdivisions, float roughness, float radius) {
+std::shared_ptr<Mesh> MeshFactory::RockyIcosphere(uint32_t seed, int subdivisions, float roughness,
+                                                  float radius) {
     auto m = std::make_shared<Mesh>();
     const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-    m->vertices = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                   {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    m->vertices = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                   {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
     for (Vec3& v : m->vertices) v = glm::normalize(v);
-    m->indices = {0, 11, 5, 0, 5, 1, 0, 1, 7, 0, 7, 10, 0, 10, 11, 1, 5, 9, 5, 11, 4, 11, 10, 2, 10, 7, 6,
-                  7, 1, 8, 3, 9, 4, 3, 4, 2, 3, 2, 6, 3, 6, 8, 3, 8, 9, 4, 9, 5, 2, 4, 11, 6, 2, 10, 8, 6, 7, 9, 8, 1};
+    m->indices = {0, 11, 5,  0, 5,  1, 0, 1, 7, 0, 7,  10, 0, 10, 11, 1, 5, 9, 5, 11,
+                  4, 11, 10, 2, 10, 7, 6, 7, 1, 8, 3,  9,  4, 3,  4,  2, 3, 2, 6, 3,
+                  6, 8,  3,  8, 9,  4, 9, 5, 2, 4, 11, 6,  2, 10, 8,  6, 7, 9, 8, 1};
     for (int s = 0; s < subdivisions; ++s) {
         std::map<std::pair<uint32_t, uint32_t>, uint32_t> mid;
         auto midpoint = [&](uint32_t a, uint32_t b) {
@@ -157,7 +162,8 @@ std::shared_ptr<Mesh> MeshFactory::FighterHull() {
     auto m = std::make_shared<Mesh>();
     // Fuselage: a hexagonal section swept from the tail to a pointed nose.
     auto section = [](float w, float h) {
-        return std::vector<Vec2>{{0, h}, {w * 0.8f, h * 0.4f}, {w, -h * 0.4f}, {0, -h}, {-w, -h * 0.4f}, {-w * 0.8f, h * 0.4f}};
+        return std::vector<Vec2>{{0, h},  {w * 0.8f, h * 0.4f}, {w, -h * 0.4f},
+                                 {0, -h}, {-w, -h * 0.4f},      {-w * 0.8f, h * 0.4f}};
     };
     AddLoft(*m, {{-1.0f, section(0.001f, 0.001f)},
                  {-0.9f, section(0.22f, 0.16f)},
@@ -216,8 +222,10 @@ std::shared_ptr<Mesh> MeshFactory::Ring(float innerRadius, float outerRadius, in
         }
         for (int i = 0; i < segments; ++i) {
             const uint32_t a = base + uint32_t(2 * i), b = a + 1, c = a + 2, d = a + 3;
-            if (side == 0) m->indices.insert(m->indices.end(), {a, b, c, b, d, c});
-            else m->indices.insert(m->indices.end(), {a, c, b, b, c, d});
+            if (side == 0)
+                m->indices.insert(m->indices.end(), {a, b, c, b, d, c});
+            else
+                m->indices.insert(m->indices.end(), {a, c, b, b, c, d});
         }
     }
     return Finish(m, false);

@@ -16,7 +16,7 @@ public:
     // a coarser rock of the same seed as its stand-in at a distance.
     static std::shared_ptr<Mesh> RockyIcosphere(uint32_t seed, int subdivisions = 1, float roughness = 0.3f,
                                                 float radius = 0.5f);
-    static std::shared_ptr<Mesh> FighterHull();   // nose along +z, about 2 units long
+    static std::shared_ptr<Mesh> FighterHull();  // nose along +z, about 2 units long
     static std::shared_ptr<Mesh> Bolt(float length = 1.0f, float radius = 0.05f);  // along +z
     // A flat annulus in the xz plane, seen from above and below; uv.x runs inner → outer.
     static std::shared_ptr<Mesh> Ring(float innerRadius, float outerRadius, int segments = 96);

@@ -33,9 +33,7 @@ void MeshRenderer::SetSortingOrder(int order) {
     Push();
 }
 
-void MeshRenderer::OnCreate() {
-    handle_ = Renderer::Get().AddItem(*this);
-}
+void MeshRenderer::OnCreate() { handle_ = Renderer::Get().AddItem(*this); }
 
 void MeshRenderer::OnEnable() { Renderer::Get().SetItemVisible(handle_, *this, true); }
 void MeshRenderer::OnDisable() { Renderer::Get().SetItemVisible(handle_, *this, false); }

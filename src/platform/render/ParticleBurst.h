@@ -20,8 +20,8 @@ public:
     float startSize = 0.6f, endSize = 2.0f;
     Vec4 startColor{1.0f, 0.85f, 0.4f, 1.0f};
     Vec4 endColor{0.9f, 0.2f, 0.05f, 0.0f};
-    float scale = 1.0f;              // multiplies speeds and sizes
-    uint32_t seed = 1;               // its own stream, so the game's Random is left alone
+    float scale = 1.0f;  // multiplies speeds and sizes
+    uint32_t seed = 1;   // its own stream, so the game's Random is left alone
 
     void Play() { Emit(maxParticles); }
     void Emit(int count);

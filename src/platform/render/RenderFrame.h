@@ -42,17 +42,17 @@ struct UiDraw {
     const Texture* texture = nullptr;  // null: plain colour
     uint32_t firstVertex = 0;          // triangles, three vertices each
     uint32_t vertexCount = 0;
-    Mat4 model{1.0f};                  // canvas → world (or → overlay pixels)
+    Mat4 model{1.0f};  // canvas → world (or → overlay pixels)
     UiSpace space = UiSpace::Overlay;
-    int pass = -1;                     // the camera pass it belongs to (overlay: −1)
+    int pass = -1;  // the camera pass it belongs to (overlay: −1)
 };
 
 struct StereoSetup {
     bool enabled = false;
-    float ipd = 0.064f;          // eye separation, scene units
-    float k1 = 0.34f;            // radial distortion: r' = r (1 + k1 r² + k2 r⁴)
+    float ipd = 0.064f;  // eye separation, scene units
+    float k1 = 0.34f;    // radial distortion: r' = r (1 + k1 r² + k2 r⁴)
     float k2 = 0.55f;
-    float fieldOfView = 0.0f;    // per eye, vertical; 0: the camera's
+    float fieldOfView = 0.0f;  // per eye, vertical; 0: the camera's
     // Eye targets are this many times the size of a window half in each direction: the lens
     // pass magnifies the centre, so a little more detail there keeps edges from stepping.
     float resolutionScale = 1.3f;
@@ -68,8 +68,8 @@ struct CameraPass {
     CameraClear clear = CameraClear::Skybox;
     Vec4 background{0, 0, 0, 1};
     uint32_t firstBatch = 0, batchCount = 0;
-    uint32_t firstLine = 0, lineCount = 0;           // line list vertices
-    uint32_t firstParticle = 0, particleCount = 0;   // triangle vertices
+    uint32_t firstLine = 0, lineCount = 0;          // line list vertices
+    uint32_t firstParticle = 0, particleCount = 0;  // triangle vertices
 
     // eye −1 left, 0 centre, +1 right: the view from `position` moved by half the IPD.
     Mat4 View(int eye, float ipd) const;

@@ -11,7 +11,6 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/xr/XR.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/GlObject.h"
@@ -23,6 +22,7 @@
 #include "platform/render/PngWriter.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/UiPainter.h"
+#include "platform/xr/XR.h"
 
 namespace sg {
 
@@ -146,9 +146,13 @@ void Renderer::ReleaseBatchIndex(uint32_t index) {
 }
 
 void Renderer::AddTrail(TrailRenderer* t) { trails_.push_back(t); }
-void Renderer::RemoveTrail(TrailRenderer* t) { trails_.erase(std::remove(trails_.begin(), trails_.end(), t), trails_.end()); }
+void Renderer::RemoveTrail(TrailRenderer* t) {
+    trails_.erase(std::remove(trails_.begin(), trails_.end(), t), trails_.end());
+}
 void Renderer::AddBurst(ParticleBurst* b) { bursts_.push_back(b); }
-void Renderer::RemoveBurst(ParticleBurst* b) { bursts_.erase(std::remove(bursts_.begin(), bursts_.end(), b), bursts_.end()); }
+void Renderer::RemoveBurst(ParticleBurst* b) {
+    bursts_.erase(std::remove(bursts_.begin(), bursts_.end(), b), bursts_.end());
+}
 
 // ---- Frame ------------------------------------------------------------------------------------
 
@@ -184,7 +188,8 @@ void Renderer::Render(World& world) {
     // Insertion sort: stable without the buffer std::stable_sort would allocate, and there are
     // only a few cameras.
     for (size_t i = 1; i < cameras_.size(); ++i)
-        for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
+        for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
+            std::swap(cameras_[j], cameras_[j - 1]);
 
     // Effects move with game time whether or not anything is drawn, so both kinds of run agree.
     const float now = Time::time(), dt = Time::deltaTime();
@@ -197,7 +202,8 @@ void Renderer::Render(World& world) {
         const Transform& t = camera->transform();
         pass.position = t.position();
         pass.rotation = t.rotation();
-        pass.fieldOfView = stereo_.enabled && stereo_.fieldOfView > 0.0f ? stereo_.fieldOfView : camera->fieldOfView();
+        pass.fieldOfView =
+            stereo_.enabled && stereo_.fieldOfView > 0.0f ? stereo_.fieldOfView : camera->fieldOfView();
         pass.aspect = camera->aspect();
         pass.nearPlane = camera->nearClipPlane();
         pass.farPlane = camera->farClipPlane();
@@ -247,7 +253,8 @@ void Renderer::PrepareItems() {
 void Renderer::GatherPass(const Camera& camera, CameraPass& pass) {
     const bool stereo = stereo_.enabled;
     // In stereo each eye is half the window wide.
-    const float aspect = stereo && frame_.height > 0 ? float(frame_.width) * 0.5f / float(frame_.height) : pass.aspect;
+    const float aspect =
+        stereo && frame_.height > 0 ? float(frame_.width) * 0.5f / float(frame_.height) : pass.aspect;
     const Frustum frustum(pass.Projection(aspect) * pass.View(0, 0.0f));
     // Half the eye separation on every radius keeps what either eye sees.
     const float margin = stereo ? stereo_.ipd * 0.5f : 0.0f;
@@ -299,7 +306,8 @@ void Renderer::GatherPass(const Camera& camera, CameraPass& pass) {
     }
     pass.batchCount = uint32_t(frame_.batches.size()) - pass.firstBatch;
     frame_.instances.resize(running);
-    std::sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) { return a.depth < b.depth; });
+    std::sort(visible_.begin(), visible_.end(),
+              [](const Visible& a, const Visible& b) { return a.depth < b.depth; });
     for (const Visible& v : visible_) frame_.instances[batches_[v.item->passBatch].offset++] = v.item->world;
     for (uint32_t b : passBatches_) batches_[b].count = 0;
 
@@ -321,7 +329,8 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
     if (!backend_->ReadPixels(w, h, rgba)) {
-        Log::Warning("no screenshot: nothing has been drawn (headless run or no frame yet): %s", path.c_str());
+        Log::Warning("no screenshot: nothing has been drawn (headless run or no frame yet): %s",
+                     path.c_str());
         return false;
     }
     if (!PngWriter::Write(path, w, h, rgba)) {

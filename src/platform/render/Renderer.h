@@ -60,7 +60,9 @@ public:
     // Saves a PNG at the end of the next Render (F12 comes through here too).
     void RequestScreenshot(std::string path) { pendingScreenshot_ = std::move(path); }
     // The pixels of the frame just drawn (RGBA, top row first), as SaveScreenshot writes them.
-    bool ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba) { return backend_->ReadPixels(width, height, rgba); }
+    bool ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba) {
+        return backend_->ReadPixels(width, height, rgba);
+    }
     const RenderStats& stats() const { return stats_; }
 
     // ---- Look of the frame -------------------------------------------------------------------
@@ -108,14 +110,15 @@ private:
         int sortingOrder = 0;
         uint32_t users = 0;
         uint32_t lodBatch = UINT32_MAX;  // the stand-in mesh's batch, held while this one lives
-        uint32_t count = 0;   // per pass
-        uint32_t offset = 0;  // per pass
+        uint32_t count = 0;              // per pass
+        uint32_t offset = 0;             // per pass
     };
 
     Item* Owned(RenderItemHandle h, const MeshRenderer& owner);
     void AssignBatch(Item& item);
     void ReleaseBatch(Item& item);
-    uint32_t AcquireBatch(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material, int order);
+    uint32_t AcquireBatch(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material,
+                          int order);
     void ReleaseBatchIndex(uint32_t index);
     void PrepareItems();
     void GatherPass(const Camera& camera, CameraPass& pass);

@@ -18,7 +18,8 @@ GLuint Compile(GLenum type, const char* name, const char* source) {
     if (!ok) {
         char log[2048] = {};
         glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error("shader %s (%s) does not compile: %s", name, type == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
+        Log::Error("shader %s (%s) does not compile: %s", name,
+                   type == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
         glDeleteShader(s);
         return 0;
     }

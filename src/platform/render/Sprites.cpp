@@ -30,7 +30,8 @@ std::shared_ptr<Texture> Round(Fn&& alphaAt) {
     auto t = std::make_shared<Texture>(kSize, kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
-            const float dx = (float(x) + 0.5f) / kSize * 2.0f - 1.0f, dy = (float(y) + 0.5f) / kSize * 2.0f - 1.0f;
+            const float dx = (float(x) + 0.5f) / kSize * 2.0f - 1.0f,
+                        dy = (float(y) + 0.5f) / kSize * 2.0f - 1.0f;
             const float a = MathUtil::Clamp01(alphaAt(std::sqrt(dx * dx + dy * dy)));
             t->SetPixel(x, y, 255, 255, 255, uint8_t(a * 255.0f + 0.5f));
         }
@@ -87,7 +88,8 @@ std::shared_ptr<Texture> Logo() {
 std::shared_ptr<Texture> Builtin(const std::string& name) {
     constexpr float kTexel = 2.0f / 128.0f;  // one texel of radius, for a smooth rim
     if (name == "circle") return Round([](float r) { return (1.0f - r) / kTexel; });
-    if (name == "ring") return Round([](float r) { return std::fmin((1.0f - r) / kTexel, (r - 0.8f) / kTexel); });
+    if (name == "ring")
+        return Round([](float r) { return std::fmin((1.0f - r) / kTexel, (r - 0.8f) / kTexel); });
     if (name == "glow") return Round([](float r) { return (1.0f - r) * (1.0f - r); });
     if (name == "logo") return Logo();
     return nullptr;

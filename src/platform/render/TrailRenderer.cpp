@@ -38,7 +38,8 @@ void TrailRenderer::Sample(float now) {
     ++count_;
 }
 
-void TrailRenderer::AppendGeometry(const Vec3& cameraPosition, float now, std::vector<ColorVertex>& out) const {
+void TrailRenderer::AppendGeometry(const Vec3& cameraPosition, float now,
+                                   std::vector<ColorVertex>& out) const {
     if (count_ == 0) return;
     // The live head is the object itself, so the ribbon reaches it between samples.
     const Vec3 headPos = transform().position();

@@ -13,12 +13,12 @@ namespace sg {
 
 class TrailRenderer : public Component {
 public:
-    float time = 0.25f;               // seconds a point stays
-    float startWidth = 0.3f;          // at the object
-    float endWidth = 0.0f;            // at the oldest point
+    float time = 0.25f;       // seconds a point stays
+    float startWidth = 0.3f;  // at the object
+    float endWidth = 0.0f;    // at the oldest point
     Vec4 startColor{1.0f, 0.3f, 0.2f, 1.0f};
     Vec4 endColor{1.0f, 0.3f, 0.2f, 0.0f};
-    float minVertexDistance = 0.5f;   // a new point only after moving this far
+    float minVertexDistance = 0.5f;  // a new point only after moving this far
     bool emitting = true;
 
     void Clear() { count_ = 0; }

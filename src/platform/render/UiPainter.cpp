@@ -45,7 +45,8 @@ const Texture* UiTexture() {
 
 Vec2 WhiteUv(const Texture* t) {
     if (!t) return Vec2(0.5f);
-    return Vec2(1.0f - 0.5f * kWhiteTexels / float(t->width()), 1.0f - 0.5f * kWhiteTexels / float(t->height()));
+    return Vec2(1.0f - 0.5f * kWhiteTexels / float(t->width()),
+                1.0f - 0.5f * kWhiteTexels / float(t->height()));
 }
 
 uint32_t NextCodepoint(std::string_view s, size_t& i) {
@@ -159,15 +160,19 @@ void DrawText(Emitter& em, const Text& text, const Rect& rect, float alpha) {
     const int a = int(text.alignment());
     const int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
     float top = rect.yMax();
-    if (row == 1) top = rect.y + (rect.height + blockH) * 0.5f;
-    else if (row == 2) top = rect.y + blockH;
+    if (row == 1)
+        top = rect.y + (rect.height + blockH) * 0.5f;
+    else if (row == 2)
+        top = rect.y + blockH;
     for (size_t l = 0; l < lines.size(); ++l) {
         const auto [from, to] = lines[l];
         float w = 0.0f;
         for (size_t i = from; i < to; ++i) w += glyphs[i].quad->advance * glyphs[i].scale;
         float x = rect.x;
-        if (column == 1) x = rect.x + (rect.width - w) * 0.5f;
-        else if (column == 2) x = rect.xMax() - w;
+        if (column == 1)
+            x = rect.x + (rect.width - w) * 0.5f;
+        else if (column == 2)
+            x = rect.xMax() - w;
         const float baseline = top - ascent - lineH * float(l);
         for (size_t i = from; i < to; ++i) {
             const Glyph& g = glyphs[i];
@@ -223,7 +228,8 @@ Mat4 CameraPlaneModel(const Camera& cam, const Canvas& canvas) {
     const Transform& t = cam.transform();
     Mat4 m = glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
     m = glm::translate(m, Vec3(-worldW * 0.5f, -worldH * 0.5f, d));
-    return glm::scale(m, Vec3(size.x > 0 ? worldW / size.x : 1.0f, size.y > 0 ? worldH / size.y : 1.0f, 1.0f));
+    return glm::scale(m,
+                      Vec3(size.x > 0 ? worldW / size.x : 1.0f, size.y > 0 ? worldH / size.y : 1.0f, 1.0f));
 }
 
 Mat4 WorldModel(const Canvas& canvas) {
@@ -259,8 +265,8 @@ void UiPainter::Paint(World& world, RenderFrame& frame, const std::vector<Camera
             }
             case CanvasRenderMode::CameraPlane: {
                 if (planePass < 0) break;
-                Emitter em(frame, CameraPlaneModel(*cameras[size_t(planePass)], *canvas), UiSpace::CameraPlane,
-                           planePass);
+                Emitter em(frame, CameraPlaneModel(*cameras[size_t(planePass)], *canvas),
+                           UiSpace::CameraPlane, planePass);
                 PaintGraphics(em, *canvas, white);
                 break;
             }

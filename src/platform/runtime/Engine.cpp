@@ -27,7 +27,8 @@ Engine::Engine(const EngineDesc& desc) : desc_(desc) {
     settings_ = std::make_unique<SettingsStore>(desc.settingsDir);
     SettingsStore::Install(settings_.get());
     // No sound device (or OpenAL failing) falls back to the virtual backend with one warning.
-    audio_ = std::make_unique<AudioSystem>(desc.headless ? AudioBackendKind::Virtual : AudioBackendKind::OpenAL);
+    audio_ =
+        std::make_unique<AudioSystem>(desc.headless ? AudioBackendKind::Virtual : AudioBackendKind::OpenAL);
     AudioSystem::Install(audio_.get());
     Random::InitState(desc.seed);
     world_ = std::make_unique<World>(desc.fixedStep);

@@ -25,10 +25,10 @@
 namespace sg {
 
 struct EngineDesc {
-    bool headless = true;         // no window, GL or sound device
-    double fixedStep = 0.0;       // > 0: every clock moves by exactly this per frame
+    bool headless = true;    // no window, GL or sound device
+    double fixedStep = 0.0;  // > 0: every clock moves by exactly this per frame
     uint64_t seed = 0;
-    std::string settingsDir;      // empty: the user's config directory
+    std::string settingsDir;  // empty: the user's config directory
 };
 
 class Engine {
@@ -63,10 +63,10 @@ public:
     // Takes the services' settings from the loaded config (viewer profile, mouse look…).
     void ApplyConfig();
 
-    void RunFrame();               // one frame, in the order written out in Engine.cpp
-    void RunFrame(double delta);   // with a chosen step (tests)
+    void RunFrame();              // one frame, in the order written out in Engine.cpp
+    void RunFrame(double delta);  // with a chosen step (tests)
     bool quitRequested() const { return app_.quitRequested(); }
-    void Shutdown();               // OnAppQuit for everyone; safe to call twice
+    void Shutdown();  // OnAppQuit for everyone; safe to call twice
 
 private:
     void Frame();
@@ -80,7 +80,7 @@ private:
     EventSystem events_;
     AdService ads_;
     std::unique_ptr<UrlOpener> urls_;
-    std::unique_ptr<InputSource> source_;      // a script, if any
+    std::unique_ptr<InputSource> source_;  // a script, if any
     // Declared window first, renderer after it: members go in reverse, so the renderer frees its
     // GL objects while the window's context still exists.
     std::unique_ptr<Window> window_;

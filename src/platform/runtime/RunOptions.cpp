@@ -65,7 +65,8 @@ std::optional<std::string> RunOptions::Parse(const std::vector<std::string>& arg
         } else if (a == "--scene") {
             if (!value(out.scene) || out.scene.empty()) return "--scene needs a scene name";
         } else if (a == "--mode") {
-            if (!value(out.mode) || (out.mode != "vr" && out.mode != "normal")) return "--mode needs vr or normal";
+            if (!value(out.mode) || (out.mode != "vr" && out.mode != "normal"))
+                return "--mode needs vr or normal";
         } else if (a == "--input-script") {
             if (!value(out.inputScript) || out.inputScript.empty()) return "--input-script needs a file";
         } else if (a == "--state-out") {

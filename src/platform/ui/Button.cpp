@@ -16,11 +16,16 @@ ButtonState Button::state() const {
 
 Vec4 Button::tintColor() const {
     switch (state()) {
-        case ButtonState::Normal: return colors_.normal;
-        case ButtonState::Highlighted: return colors_.highlighted;
-        case ButtonState::Pressed: return colors_.pressed;
-        case ButtonState::Selected: return colors_.selected;
-        case ButtonState::Disabled: return colors_.disabled;
+        case ButtonState::Normal:
+            return colors_.normal;
+        case ButtonState::Highlighted:
+            return colors_.highlighted;
+        case ButtonState::Pressed:
+            return colors_.pressed;
+        case ButtonState::Selected:
+            return colors_.selected;
+        case ButtonState::Disabled:
+            return colors_.disabled;
     }
     return colors_.normal;
 }

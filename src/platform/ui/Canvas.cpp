@@ -53,14 +53,18 @@ bool Canvas::isRootCanvas() const {
 namespace {
 int ModeRank(CanvasRenderMode m) {
     switch (m) {
-        case CanvasRenderMode::WorldSpace: return 0;
-        case CanvasRenderMode::CameraPlane: return 1;
-        case CanvasRenderMode::ScreenOverlay: return 2;
+        case CanvasRenderMode::WorldSpace:
+            return 0;
+        case CanvasRenderMode::CameraPlane:
+            return 1;
+        case CanvasRenderMode::ScreenOverlay:
+            return 2;
     }
     return 0;
 }
 bool DrawsBefore(const Canvas& a, const Canvas& b) {
-    if (ModeRank(a.renderMode()) != ModeRank(b.renderMode())) return ModeRank(a.renderMode()) < ModeRank(b.renderMode());
+    if (ModeRank(a.renderMode()) != ModeRank(b.renderMode()))
+        return ModeRank(a.renderMode()) < ModeRank(b.renderMode());
     return a.sortingOrder() < b.sortingOrder();
 }
 }  // namespace

@@ -23,17 +23,17 @@ public:
     // ---- Settings ------------------------------------------------------------------------
     CanvasRenderMode renderMode() const { return renderMode_; }
     void SetRenderMode(CanvasRenderMode mode) { renderMode_ = mode; }
-    int sortingOrder() const { return sortingOrder_; }      // higher draws later, on top
+    int sortingOrder() const { return sortingOrder_; }  // higher draws later, on top
     void SetSortingOrder(int order) { sortingOrder_ = order; }
     CanvasScaleMode scaleMode() const { return scaleMode_; }
     void SetScaleMode(CanvasScaleMode mode) { scaleMode_ = mode; }
     Vec2 referenceResolution() const { return referenceResolution_; }
     void SetReferenceResolution(Vec2 r) { referenceResolution_ = r; }
-    float matchWidthOrHeight() const { return match_; }     // 0 width, 1 height
+    float matchWidthOrHeight() const { return match_; }  // 0 width, 1 height
     void SetMatchWidthOrHeight(float m) { match_ = MathUtil::Clamp01(m); }
     float constantScaleFactor() const { return constantScale_; }
     void SetConstantScaleFactor(float s) { constantScale_ = s > 0.0f ? s : 1.0f; }
-    float planeDistance() const { return planeDistance_; }   // camera-plane: metres ahead of the camera
+    float planeDistance() const { return planeDistance_; }  // camera-plane: metres ahead of the camera
     void SetPlaneDistance(float d) { planeDistance_ = d; }
 
     // ---- Layout --------------------------------------------------------------------------

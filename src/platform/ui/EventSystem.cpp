@@ -19,8 +19,10 @@ bool TakesHit(const SceneObject& o, Vec2 p) {
         const Component* comp = c.get();
         if (!comp->isActiveAndEnabled()) continue;
         bool target = false;
-        if (auto* g = dynamic_cast<const Graphic*>(comp)) target = g->raycastTarget();
-        else if (dynamic_cast<const Button*>(comp)) target = true;  // a button needs no image to be hit
+        if (auto* g = dynamic_cast<const Graphic*>(comp))
+            target = g->raycastTarget();
+        else if (dynamic_cast<const Button*>(comp))
+            target = true;  // a button needs no image to be hit
         if (!target) continue;
         const RectTransform* rt = o.GetComponent<RectTransform>();
         if (rt && rt->rect().Contains(p)) return true;
@@ -125,9 +127,14 @@ bool EventSystem::ClickByName(std::string_view objectName) {
     std::string name(objectName);
     switch (Click(*b)) {
         case ClickResult::Clicked:
-        case ClickResult::Inactive: break;
-        case ClickResult::NotInteractable: Log::Warning("click %s: the button is not interactable", name.c_str()); break;
-        case ClickResult::Covered: Log::Warning("click %s: covered by another widget", name.c_str()); break;
+        case ClickResult::Inactive:
+            break;
+        case ClickResult::NotInteractable:
+            Log::Warning("click %s: the button is not interactable", name.c_str());
+            break;
+        case ClickResult::Covered:
+            Log::Warning("click %s: covered by another widget", name.c_str());
+            break;
     }
     return true;
 }
@@ -187,11 +194,18 @@ void EventSystem::Update() {
         const Touch& t = in.GetTouch(i);
         if (t.fromMouse) continue;
         switch (t.phase) {
-            case TouchPhase::Began: PointerDown(t.fingerId, t.position); break;
-            case TouchPhase::Ended: PointerUp(t.fingerId, t.position); break;
-            case TouchPhase::Canceled: PointerCancel(t.fingerId); break;
+            case TouchPhase::Began:
+                PointerDown(t.fingerId, t.position);
+                break;
+            case TouchPhase::Ended:
+                PointerUp(t.fingerId, t.position);
+                break;
+            case TouchPhase::Canceled:
+                PointerCancel(t.fingerId);
+                break;
             case TouchPhase::Moved:
-            case TouchPhase::Stationary: break;
+            case TouchPhase::Stationary:
+                break;
         }
     }
 

@@ -15,9 +15,9 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
-    const Vec4& color() const { return color_; }   // RGBA 0…1
+    const Vec4& color() const { return color_; }  // RGBA 0…1
     void SetColor(const Vec4& c);
-    void SetAlpha(float a);                         // what fades use
+    void SetAlpha(float a);  // what fades use
     // Colour to draw with: color() tinted by a Button on the same object.
     Vec4 drawColor() const;
     // Takes pointer hits (and so blocks what lies below it).

@@ -34,7 +34,8 @@ Rect RectTransform::ParentRect() const {
     for (const Transform* t = transform().parent(); t; t = t->parent()) {
         const SceneObject& o = t->sceneObject();
         if (const RectTransform* rt = o.GetComponent<RectTransform>()) return rt->rect();
-        if (const Canvas* c = o.GetComponent<Canvas>(); c && c->isRootCanvas()) return Rect(Vec2(0.0f), c->size());
+        if (const Canvas* c = o.GetComponent<Canvas>(); c && c->isRootCanvas())
+            return Rect(Vec2(0.0f), c->size());
     }
     // Outside any canvas: the screen itself, one unit a pixel.
     const Input& in = Input::Get();

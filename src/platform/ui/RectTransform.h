@@ -22,7 +22,10 @@ public:
     Vec2 anchorMax() const { return anchorMax_; }
     void SetAnchorMin(Vec2 a) { anchorMin_ = a; }
     void SetAnchorMax(Vec2 a) { anchorMax_ = a; }
-    void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    }
     Vec2 pivot() const { return pivot_; }
     void SetPivot(Vec2 p) { pivot_ = p; }
     Vec2 anchoredPosition() const { return anchoredPosition_; }
@@ -33,13 +36,13 @@ public:
     void Stretch(float inset = 0.0f);
 
     // ---- Computed ------------------------------------------------------------------------
-    Rect rect() const;        // canvas units
-    Rect screenRect() const;  // pixels, origin bottom-left (screen-space canvases)
-    Vec2 screenPosition() const;           // the pivot, in pixels
-    void SetScreenPosition(Vec2 pixels);   // moves anchoredPosition so the pivot lands there
-    Canvas* canvas() const;                // nearest Canvas on this object or above
-    Canvas* rootCanvas() const;            // topmost Canvas above (or on) this object
-    float scaleFactor() const;             // of the root canvas; 1 without one
+    Rect rect() const;                    // canvas units
+    Rect screenRect() const;              // pixels, origin bottom-left (screen-space canvases)
+    Vec2 screenPosition() const;          // the pivot, in pixels
+    void SetScreenPosition(Vec2 pixels);  // moves anchoredPosition so the pivot lands there
+    Canvas* canvas() const;               // nearest Canvas on this object or above
+    Canvas* rootCanvas() const;           // topmost Canvas above (or on) this object
+    float scaleFactor() const;            // of the root canvas; 1 without one
 
 private:
     Rect ParentRect() const;

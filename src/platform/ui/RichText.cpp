@@ -13,16 +13,17 @@ struct NamedColor {
 
 // The colour names rich text has always accepted.
 constexpr NamedColor kNamed[] = {
-    {"aqua", 0x00ffffff},      {"black", 0x000000ff},   {"blue", 0x0000ffff},     {"brown", 0xa52a2aff},
-    {"cyan", 0x00ffffff},      {"darkblue", 0x0000a0ff}, {"fuchsia", 0xff00ffff},  {"green", 0x008000ff},
-    {"grey", 0x808080ff},      {"gray", 0x808080ff},    {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},
-    {"magenta", 0xff00ffff},   {"maroon", 0x800000ff},  {"navy", 0x000080ff},     {"olive", 0x808000ff},
-    {"orange", 0xffa500ff},    {"purple", 0x800080ff},  {"red", 0xff0000ff},      {"silver", 0xc0c0c0ff},
-    {"teal", 0x008080ff},      {"white", 0xffffffff},   {"yellow", 0xffff00ff},
+    {"aqua", 0x00ffffff},    {"black", 0x000000ff},    {"blue", 0x0000ffff},      {"brown", 0xa52a2aff},
+    {"cyan", 0x00ffffff},    {"darkblue", 0x0000a0ff}, {"fuchsia", 0xff00ffff},   {"green", 0x008000ff},
+    {"grey", 0x808080ff},    {"gray", 0x808080ff},     {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},
+    {"magenta", 0xff00ffff}, {"maroon", 0x800000ff},   {"navy", 0x000080ff},      {"olive", 0x808000ff},
+    {"orange", 0xffa500ff},  {"purple", 0x800080ff},   {"red", 0xff0000ff},       {"silver", 0xc0c0c0ff},
+    {"teal", 0x008080ff},    {"white", 0xffffffff},    {"yellow", 0xffff00ff},
 };
 
 Vec4 FromRgba(uint32_t v) {
-    return Vec4(float((v >> 24) & 0xff), float((v >> 16) & 0xff), float((v >> 8) & 0xff), float(v & 0xff)) / 255.0f;
+    return Vec4(float((v >> 24) & 0xff), float((v >> 16) & 0xff), float((v >> 8) & 0xff), float(v & 0xff)) /
+           255.0f;
 }
 
 int Hex(char c) {
@@ -53,14 +54,20 @@ Tag ReadTag(std::string_view body) {
     if (!body.empty() && body[0] == '/') {
         t.closing = true;
         body.remove_prefix(1);
-        if (body == "color") t.kind = TagKind::Color;
-        else if (body == "b") t.kind = TagKind::Bold;
-        else if (body == "i") t.kind = TagKind::Italic;
-        else if (body == "size") t.kind = TagKind::Size;
+        if (body == "color")
+            t.kind = TagKind::Color;
+        else if (body == "b")
+            t.kind = TagKind::Bold;
+        else if (body == "i")
+            t.kind = TagKind::Italic;
+        else if (body == "size")
+            t.kind = TagKind::Size;
         return t;
     }
-    if (body == "b") t.kind = TagKind::Bold;
-    else if (body == "i") t.kind = TagKind::Italic;
+    if (body == "b")
+        t.kind = TagKind::Bold;
+    else if (body == "i")
+        t.kind = TagKind::Italic;
     else if (body.rfind("color=", 0) == 0) {
         if (RichText::ParseColor(Unquote(body.substr(6)), t.color)) t.kind = TagKind::Color;
     } else if (body.rfind("size=", 0) == 0) {
@@ -68,8 +75,10 @@ Tag ReadTag(std::string_view body) {
         int v = 0;
         bool ok = !n.empty() && n.size() < 5;
         for (char c : n) {
-            if (c < '0' || c > '9') ok = false;
-            else v = v * 10 + (c - '0');
+            if (c < '0' || c > '9')
+                ok = false;
+            else
+                v = v * 10 + (c - '0');
         }
         if (ok && v > 0) {
             t.kind = TagKind::Size;
@@ -113,17 +122,27 @@ void Scan(std::string_view text, const Vec4& baseColor, int baseSize, Emit&& emi
         Tag tag = ReadTag(text.substr(i + 1, close - i - 1));
         bool applied = true;
         switch (tag.kind) {
-            case TagKind::None: applied = false; break;
+            case TagKind::None:
+                applied = false;
+                break;
             case TagKind::Color:
-                if (tag.closing) applied = colorDepth > 0;
-                else applied = colorDepth < kDepth;
+                if (tag.closing)
+                    applied = colorDepth > 0;
+                else
+                    applied = colorDepth < kDepth;
                 break;
             case TagKind::Size:
-                if (tag.closing) applied = sizeDepth > 0;
-                else applied = sizeDepth < kDepth;
+                if (tag.closing)
+                    applied = sizeDepth > 0;
+                else
+                    applied = sizeDepth < kDepth;
                 break;
-            case TagKind::Bold: applied = !tag.closing || bold > 0; break;
-            case TagKind::Italic: applied = !tag.closing || italic > 0; break;
+            case TagKind::Bold:
+                applied = !tag.closing || bold > 0;
+                break;
+            case TagKind::Italic:
+                applied = !tag.closing || italic > 0;
+                break;
         }
         if (!applied) {
             ++i;
@@ -132,16 +151,25 @@ void Scan(std::string_view text, const Vec4& baseColor, int baseSize, Emit&& emi
         flush(i);
         switch (tag.kind) {
             case TagKind::Color:
-                if (tag.closing) --colorDepth;
-                else colors[colorDepth++] = tag.color;
+                if (tag.closing)
+                    --colorDepth;
+                else
+                    colors[colorDepth++] = tag.color;
                 break;
             case TagKind::Size:
-                if (tag.closing) --sizeDepth;
-                else sizes[sizeDepth++] = tag.size;
+                if (tag.closing)
+                    --sizeDepth;
+                else
+                    sizes[sizeDepth++] = tag.size;
                 break;
-            case TagKind::Bold: bold += tag.closing ? -1 : 1; break;
-            case TagKind::Italic: italic += tag.closing ? -1 : 1; break;
-            case TagKind::None: break;
+            case TagKind::Bold:
+                bold += tag.closing ? -1 : 1;
+                break;
+            case TagKind::Italic:
+                italic += tag.closing ? -1 : 1;
+                break;
+            case TagKind::None:
+                break;
         }
         i = close + 1;
         runStart = i;

@@ -11,11 +11,11 @@ public:
     Slider() { raycastTarget_ = false; }
 
     float value() const { return value_; }
-    void SetValue(float v);           // clamped to min…max
+    void SetValue(float v);  // clamped to min…max
     float minValue() const { return min_; }
     float maxValue() const { return max_; }
     void SetRange(float min, float max);  // the value is clamped again
-    float normalizedValue() const;    // 0…1
+    float normalizedValue() const;        // 0…1
     const Vec4& backgroundColor() const { return background_; }
     void SetBackgroundColor(const Vec4& c);
 

@@ -12,9 +12,15 @@
 namespace sg {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 class Text : public Graphic {
@@ -31,7 +37,7 @@ public:
     bool richText() const { return richText_; }
     void SetRichText(bool on);
 
-    std::string StrippedText() const;         // what a reader sees: the text without markup
+    std::string StrippedText() const;            // what a reader sees: the text without markup
     void Runs(std::vector<TextRun>& out) const;  // styled runs to draw, in order
 
 private:

@@ -11,10 +11,13 @@
 
 namespace sg {
 
-UiRect UiRect::Fill(float inset) { return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {-2.0f * inset, -2.0f * inset}}; }
+UiRect UiRect::Fill(float inset) {
+    return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {-2.0f * inset, -2.0f * inset}};
+}
 
 SceneObject& UiBuilder::Create(std::string name, Transform* parent) {
-    return scene_ ? scene_->CreateObject(std::move(name), parent) : world_->CreateObject(std::move(name), parent);
+    return scene_ ? scene_->CreateObject(std::move(name), parent)
+                  : world_->CreateObject(std::move(name), parent);
 }
 
 Canvas& UiBuilder::MakeCanvas(std::string name, CanvasRenderMode mode, int sortingOrder) {
@@ -53,8 +56,8 @@ Image& UiBuilder::MakeImage(std::string name, Transform& parent, const UiRect& r
     return img;
 }
 
-Text& UiBuilder::MakeText(std::string name, Transform& parent, const UiRect& r, std::string_view text, int fontSize,
-                          const Vec4& color, TextAnchor align) {
+Text& UiBuilder::MakeText(std::string name, Transform& parent, const UiRect& r, std::string_view text,
+                          int fontSize, const Vec4& color, TextAnchor align) {
     RectTransform& rt = MakeRect(std::move(name), parent, r);
     Text& t = rt.sceneObject().AddComponent<Text>(text);
     t.SetFontSize(fontSize);

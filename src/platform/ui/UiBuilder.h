@@ -40,16 +40,19 @@ public:
     explicit UiBuilder(Scene& scene) : scene_(&scene) {}
     explicit UiBuilder(World& world) : world_(&world) {}
 
-    Canvas& MakeCanvas(std::string name, CanvasRenderMode mode = CanvasRenderMode::ScreenOverlay, int sortingOrder = 0);
+    Canvas& MakeCanvas(std::string name, CanvasRenderMode mode = CanvasRenderMode::ScreenOverlay,
+                       int sortingOrder = 0);
     RectTransform& MakeRect(std::string name, Transform& parent, const UiRect& r);
     SceneObject& MakePanel(std::string name, Transform& parent, const UiRect& r, const Vec4& color);
     Image& MakeImage(std::string name, Transform& parent, const UiRect& r, const Vec4& color,
                      std::string_view sprite = "");
     Text& MakeText(std::string name, Transform& parent, const UiRect& r, std::string_view text, int fontSize,
                    const Vec4& color = Vec4(1.0f), TextAnchor align = TextAnchor::MiddleCenter);
-    Slider& MakeSlider(std::string name, Transform& parent, const UiRect& r, const Vec4& fill, const Vec4& background);
-    Button& MakeButton(std::string name, Transform& parent, const UiRect& r, std::string_view label, int fontSize,
-                       std::function<void()> onClick, const Vec4& color = Vec4(0.12f, 0.32f, 0.62f, 1.0f));
+    Slider& MakeSlider(std::string name, Transform& parent, const UiRect& r, const Vec4& fill,
+                       const Vec4& background);
+    Button& MakeButton(std::string name, Transform& parent, const UiRect& r, std::string_view label,
+                       int fontSize, std::function<void()> onClick,
+                       const Vec4& color = Vec4(0.12f, 0.32f, 0.62f, 1.0f));
 
 private:
     SceneObject& Create(std::string name, Transform* parent);

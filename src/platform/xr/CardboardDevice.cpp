@@ -50,8 +50,8 @@ void CardboardDevice::AppendNodeStates(std::vector<XRNodeState>& out) const {
 }
 
 void CardboardDevice::AppendInputDevices(std::vector<XRInputDevice>& out) const {
-    out.push_back({"Cardboard HMD", kXRDeviceHeadMounted | kXRDeviceTrackedDevice,
-                   &subsystem_, std::nullopt});
+    out.push_back(
+        {"Cardboard HMD", kXRDeviceHeadMounted | kXRDeviceTrackedDevice, &subsystem_, std::nullopt});
 }
 
 void CardboardDevice::Recenter() { recenter_ = MathUtil::AngleAxis(-Heading(raw_), {0, 1, 0}); }

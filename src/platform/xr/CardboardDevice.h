@@ -34,8 +34,8 @@ private:
     HeadTracker tracker_;
     MouseHeadLook mouse_;
     mutable XRInputSubsystem subsystem_;  // handed out with the headset; callers recentre through it
-    Quat raw_{1, 0, 0, 0};       // as the sensors or the mouse have it
-    Quat recenter_{1, 0, 0, 0};  // yaw turn that makes the recentred heading zero
+    Quat raw_{1, 0, 0, 0};                // as the sensors or the mouse have it
+    Quat recenter_{1, 0, 0, 0};           // yaw turn that makes the recentred heading zero
     float degreesPerPixel_ = 0.15f;
     HeadSource source_ = HeadSource::None;
 };

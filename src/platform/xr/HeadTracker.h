@@ -16,12 +16,12 @@ namespace sg {
 class HeadTracker {
 public:
     struct Settings {
-        float gravityGain = 2.0f;           // 1/s: how fast tilt is pulled toward gravity
-        float gravityTolerance = 0.1f;      // g: ignore the accelerometer when |a| strays further from 1
-        float restRate = 0.05f;             // rad/s: bias-corrected rates below this may be rest
-        float restAccelChange = 0.05f;      // g: accelerometer change allowed at rest
-        float restDelay = 0.5f;             // s of continuous rest before the bias is learnt
-        float biasTimeConstant = 10.0f;     // s: longest averaging window of the bias estimate
+        float gravityGain = 2.0f;        // 1/s: how fast tilt is pulled toward gravity
+        float gravityTolerance = 0.1f;   // g: ignore the accelerometer when |a| strays further from 1
+        float restRate = 0.05f;          // rad/s: bias-corrected rates below this may be rest
+        float restAccelChange = 0.05f;   // g: accelerometer change allowed at rest
+        float restDelay = 0.5f;          // s of continuous rest before the bias is learnt
+        float biasTimeConstant = 10.0f;  // s: longest averaging window of the bias estimate
     };
 
     HeadTracker() = default;

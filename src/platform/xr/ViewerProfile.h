@@ -10,7 +10,7 @@ namespace sg {
 
 struct ViewerProfile {
     std::string name;
-    float k1 = 0.0f;                   // radial distortion: r' = r * (1 + k1 r^2 + k2 r^4)
+    float k1 = 0.0f;  // radial distortion: r' = r * (1 + k1 r^2 + k2 r^4)
     float k2 = 0.0f;
     float fieldOfView = 90.0f;         // vertical, per eye, degrees
     float interLensDistance = 0.064f;  // scene units (metres), the default eye separation

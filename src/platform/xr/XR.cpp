@@ -18,7 +18,8 @@ Vec3 GyroToHeadAxes(const Vec3& w) { return Vec3(-w.x, -w.y, w.z); }
 Vec3 AccelToHeadAxes(const Vec3& a) { return Vec3(a.x, a.y, -a.z); }
 }  // namespace
 
-XR::XR(std::string_view viewerProfile) : profile_(ViewerProfile::Default()), ipd_(profile_.interLensDistance) {
+XR::XR(std::string_view viewerProfile)
+    : profile_(ViewerProfile::Default()), ipd_(profile_.interLensDistance) {
     RegisterDevice(CardboardDevice::kName, [] { return std::make_unique<CardboardDevice>(); });
     if (!viewerProfile.empty()) SetViewerProfile(viewerProfile);
 }
@@ -60,8 +61,8 @@ bool XR::LoadDevice(std::string_view name) {
     }
     std::string known;
     for (const auto& f : factories_) known += (known.empty() ? "" : ", ") + f.first;
-    Log::Warning("XR device \"%.*s\" is not available (known: %s); no device loaded", int(name.size()), name.data(),
-                 known.c_str());
+    Log::Warning("XR device \"%.*s\" is not available (known: %s); no device loaded", int(name.size()),
+                 name.data(), known.c_str());
     return false;
 }
 
@@ -145,7 +146,9 @@ bool XR::SetViewerProfile(std::string_view name) {
     return true;
 }
 
-Vec3 XR::EyeOffset(XREye eye) const { return Vec3(eye == XREye::Left ? -0.5f * ipd_ : 0.5f * ipd_, 0.0f, 0.0f); }
+Vec3 XR::EyeOffset(XREye eye) const {
+    return Vec3(eye == XREye::Left ? -0.5f * ipd_ : 0.5f * ipd_, 0.0f, 0.0f);
+}
 
 bool XR::TryGetGPUTimeLastFrame(float& seconds) const {
     if (!gpuTimeValid_) return false;

@@ -18,7 +18,7 @@ struct XRFrameInput {
     bool hasGyro = false;          // a motion sensor reports
     Vec3 gyro{0.0f};               // rad/s, head axes (see HeadTracker)
     Vec3 accel{0.0f, 1.0f, 0.0f};  // g, head axes; (0, 0, 0) when there is no accelerometer
-    Vec2 mouseDelta{0.0f};      // pixels, +x right, +y up (as Input has it)
+    Vec2 mouseDelta{0.0f};         // pixels, +x right, +y up (as Input has it)
 };
 
 class XRDevice {

@@ -9,8 +9,8 @@ namespace sg {
 
 enum TrackingOriginModeFlags : uint32_t {
     kTrackingOriginUnknown = 0,
-    kTrackingOriginDevice = 1,     // origin at the device's start pose (seated, phone viewers)
-    kTrackingOriginFloor = 2,      // origin on the floor (room scale)
+    kTrackingOriginDevice = 1,  // origin at the device's start pose (seated, phone viewers)
+    kTrackingOriginFloor = 2,   // origin on the floor (room scale)
     kTrackingOriginReference = 4,
     kTrackingOriginUnbounded = 8,
 };
@@ -18,7 +18,8 @@ enum TrackingOriginModeFlags : uint32_t {
 class XRInputSubsystem {
 public:
     // `recenter` does the work and tells whether it could; empty means recentring is unsupported.
-    explicit XRInputSubsystem(std::function<bool()> recenter = {}, uint32_t originMode = kTrackingOriginDevice);
+    explicit XRInputSubsystem(std::function<bool()> recenter = {},
+                              uint32_t originMode = kTrackingOriginDevice);
 
     bool TryRecenter();
     uint32_t GetTrackingOriginMode() const { return originMode_; }

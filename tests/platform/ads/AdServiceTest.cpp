@@ -20,7 +20,8 @@ class AdServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AdService::Install(&service);
-        Log::SetSink([this](LogLevel, const std::string& line) { lines.push_back(line.substr(line.find("] ") + 2)); });
+        Log::SetSink(
+            [this](LogLevel, const std::string& line) { lines.push_back(line.substr(line.find("] ") + 2)); });
     }
     void TearDown() override {
         Log::SetSink({});
@@ -109,8 +110,9 @@ TEST_F(AdServiceTest, EmptyUnitIdIsNotRequestedAndWarnsOncePerKind) {
     }
     EXPECT_EQ(events, 0);
     EXPECT_EQ(service.loadsInFlight(), 0);
-    EXPECT_EQ(lines, (std::vector<std::string>{"warning: ads: the interstitial unit id is empty; not requested",
-                                               "warning: ads: the banner unit id is empty; not requested"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"warning: ads: the interstitial unit id is empty; not requested",
+                                        "warning: ads: the banner unit id is empty; not requested"}));
 }
 
 TEST_F(AdServiceTest, InterstitialShowsOnceUntilClosedByTheUser) {
@@ -148,9 +150,10 @@ TEST_F(AdServiceTest, InterstitialShowsOnceUntilClosedByTheUser) {
     ad->Show();  // used up
     Step(0.02f);
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(lines, (std::vector<std::string>{"ad: interstitial shown", "ad: interstitial loaded",
-                                               "ad: interstitial failed another ad is showing",
-                                               "ad: interstitial closed", "ad: interstitial failed not ready"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"ad: interstitial shown", "ad: interstitial loaded",
+                                        "ad: interstitial failed another ad is showing",
+                                        "ad: interstitial closed", "ad: interstitial failed not ready"}));
 }
 
 TEST_F(AdServiceTest, BannerIsOnScreenFromItsLoadUntilHiddenOrDestroyed) {
@@ -190,10 +193,11 @@ TEST_F(AdServiceTest, RewardedKindsGrantOnCloseAndRewardedInterstitialHandsOverT
     EXPECT_EQ(rewards, 1);
 
     std::shared_ptr<RewardedInterstitialAd> held;
-    RewardedInterstitialAd::LoadAd("unit/ri", {}, [&](std::shared_ptr<RewardedInterstitialAd> ad, const AdError* e) {
-        EXPECT_EQ(e, nullptr);
-        held = std::move(ad);
-    });
+    RewardedInterstitialAd::LoadAd("unit/ri", {},
+                                   [&](std::shared_ptr<RewardedInterstitialAd> ad, const AdError* e) {
+                                       EXPECT_EQ(e, nullptr);
+                                       held = std::move(ad);
+                                   });
     EXPECT_EQ(held, nullptr);
     Step(1.0f);
     ASSERT_NE(held, nullptr);
@@ -207,18 +211,20 @@ TEST_F(AdServiceTest, RewardedKindsGrantOnCloseAndRewardedInterstitialHandsOverT
     config.SetFill(AdKind::rewardedInterstitial, AdFill::noFill);
     service.SetConfig(config);
     std::string error = "none";
-    RewardedInterstitialAd::LoadAd("unit/ri", {}, [&](std::shared_ptr<RewardedInterstitialAd> ad, const AdError* e) {
-        EXPECT_EQ(ad, nullptr);
-        error = e ? e->message : "missing";
-    });
+    RewardedInterstitialAd::LoadAd("unit/ri", {},
+                                   [&](std::shared_ptr<RewardedInterstitialAd> ad, const AdError* e) {
+                                       EXPECT_EQ(ad, nullptr);
+                                       error = e ? e->message : "missing";
+                                   });
     Step(1.0f);
     EXPECT_EQ(error, "no fill");
 }
 
 TEST_F(AdServiceTest, ConfigTableSetsDelayAndFillAndBadValuesKeepTheirDefault) {
     Config config;
-    ASSERT_FALSE(config.LoadString("[ads.service]\nload_delay = 0.25\ninterstitial = \"noFill\"\n"
-                                   "banner = \"fail\"\nrewarded = \"sometimes\"\n"));
+    ASSERT_FALSE(
+        config.LoadString("[ads.service]\nload_delay = 0.25\ninterstitial = \"noFill\"\n"
+                          "banner = \"fail\"\nrewarded = \"sometimes\"\n"));
     const AdServiceConfig c = AdServiceConfig::Read(config);
     EXPECT_FLOAT_EQ(c.loadDelay, 0.25f);
     EXPECT_EQ(c.FillOf(AdKind::interstitial), AdFill::noFill);

@@ -11,7 +11,8 @@ namespace {
 
 TEST(Config, ReadsValuesByDottedPathWithFallbacks) {
     Config c;
-    ASSERT_FALSE(c.LoadString("[links]\nstore = \"https://example.org/app\"\n[xr]\nscale = 2\nratio = 0.5\non = true\n"));
+    ASSERT_FALSE(c.LoadString(
+        "[links]\nstore = \"https://example.org/app\"\n[xr]\nscale = 2\nratio = 0.5\non = true\n"));
     EXPECT_EQ(c.GetString("links.store"), "https://example.org/app");
     EXPECT_EQ(c.GetString("links.missing", "none"), "none");
     EXPECT_EQ(c.GetNumber("xr.scale"), 2.0) << "integers read as numbers too";

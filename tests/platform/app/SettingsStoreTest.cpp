@@ -20,7 +20,9 @@ std::string ReadFile(const std::string& path) {
     return ss.str();
 }
 
-void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 TEST(SettingsStore, ValuesPersistAcrossInstancesAndMissingKeysReadAsDefaults) {
     test::TempDir dir;

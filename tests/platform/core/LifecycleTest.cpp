@@ -39,7 +39,6 @@ private:
 
 class Quiet : public Component {};  // overrides no per-frame hook
 
-
 struct LifecycleCase {
     const char* name;
     void (*act)(World&, SceneObject&, Recorder&);
@@ -67,17 +66,20 @@ INSTANTIATE_TEST_SUITE_P(
         LifecycleCase{"sequence_between_frame_and_late",
                       [](World&, SceneObject&, Recorder& r) { r.StartSequence(r.Ticks()); },
                       {"r.Seq", "r.Physics", "r.Frame", "r.Seq", "r.Late"}},
-        LifecycleCase{"deactivate", [](World&, SceneObject& o, Recorder&) { o.SetActive(false); }, {"r.Disable"}},
-        LifecycleCase{"disable_component", [](World&, SceneObject&, Recorder& r) { r.SetEnabled(false); },
+        LifecycleCase{
+            "deactivate", [](World&, SceneObject& o, Recorder&) { o.SetActive(false); }, {"r.Disable"}},
+        LifecycleCase{"disable_component",
+                      [](World&, SceneObject&, Recorder& r) { r.SetEnabled(false); },
                       {"r.Disable"}},
         LifecycleCase{"destroy_waits_for_end_of_frame",
                       [](World&, SceneObject& o, Recorder&) { SceneObject::Destroy(o); },
                       {"r.Physics", "r.Frame", "r.Late", "r.Disable", "r.Destroy"}},
         LifecycleCase{"added_at_run_time",
                       [](World&, SceneObject& o, Recorder&) { o.AddComponent<Recorder>("n"); },
-                      {"n.Create", "n.Enable", "n.Start", "r.Physics", "n.Physics", "r.Frame", "n.Frame", "r.Late",
-                       "n.Late"}},
-        LifecycleCase{"app_quit", [](World& w, SceneObject&, Recorder&) { w.RunAppQuit(); },
+                      {"n.Create", "n.Enable", "n.Start", "r.Physics", "n.Physics", "r.Frame", "n.Frame",
+                       "r.Late", "n.Late"}},
+        LifecycleCase{"app_quit",
+                      [](World& w, SceneObject&, Recorder&) { w.RunAppQuit(); },
                       {"r.Quit", "r.Physics", "r.Frame", "r.Late"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -10,7 +10,6 @@ using namespace sg;
 
 namespace {
 
-
 struct Assets {
     int meshes = 0;
     std::thread::id preparedOn;

@@ -9,7 +9,6 @@ using namespace sg;
 
 namespace {
 
-
 struct Host : Component {
     std::vector<long> marks;  // frame numbers at which the sequence went past a step
     bool finished = false;
@@ -75,7 +74,8 @@ TEST(Sequence, TimedWaits) {
         f.h.StartSequence(f.h.Timed(c.seconds, c.real));
         for (int i = 0; i < 12; ++i) f.w.Step();
         ASSERT_EQ(f.h.marks.size(), 2u);
-        EXPECT_EQ(f.h.marks[1], c.resumeFrame) << c.seconds << "s real=" << c.real << " scale=" << c.timeScale;
+        EXPECT_EQ(f.h.marks[1], c.resumeFrame)
+            << c.seconds << "s real=" << c.real << " scale=" << c.timeScale;
     }
 }
 

@@ -45,7 +45,12 @@ TEST(InputScriptParse, GoodLines) {
         {"at 2 look Mars", Verb::Look, Action::None, "Mars", {}, 0},
         {"at 2 compass 10 20 -30", Verb::Compass, Action::None, "", {10, 20, -30}, 0},
         {"at 2 accel 0 -1 0", Verb::Accel, Action::None, "", {0, -1, 0}, 0},
-        {"at 2 click ShowSettingsOnClick(true)", Verb::Click, Action::None, "ShowSettingsOnClick(true)", {}, 0},
+        {"at 2 click ShowSettingsOnClick(true)",
+         Verb::Click,
+         Action::None,
+         "ShowSettingsOnClick(true)",
+         {},
+         0},
         {"at 9   quit   # done", Verb::Quit, Action::None, "", {}, 0},
     };
     for (const Case& c : cases) {

@@ -30,7 +30,8 @@ void Frame(Input& in, Fn&& poll, float dt = 0.02f) {
     in.EndPoll(dt);
 }
 void Frame(Input& in, float dt = 0.02f) {
-    Frame(in, [](Input&) {}, dt);
+    Frame(
+        in, [](Input&) {}, dt);
 }
 
 TEST(InputBindings, KeysMoveTheirAxesAndButtons) {
@@ -39,10 +40,10 @@ TEST(InputBindings, KeysMoveTheirAxesAndButtons) {
         const char* axis;
         float raw;
     } cases[] = {
-        {Key::D, "Horizontal", 1},      {Key::A, "Horizontal", -1},   {Key::Right, "Horizontal", 1},
-        {Key::Left, "Horizontal", -1},  {Key::W, "Vertical", 1},      {Key::S, "Vertical", -1},
-        {Key::Up, "Vertical", 1},       {Key::Down, "Vertical", -1},  {Key::E, "Camera UpDown", 1},
-        {Key::Q, "Camera UpDown", -1},  {Key::C, "Camera Rotate", 1}, {Key::Z, "Camera Rotate", -1},
+        {Key::D, "Horizontal", 1},     {Key::A, "Horizontal", -1},   {Key::Right, "Horizontal", 1},
+        {Key::Left, "Horizontal", -1}, {Key::W, "Vertical", 1},      {Key::S, "Vertical", -1},
+        {Key::Up, "Vertical", 1},      {Key::Down, "Vertical", -1},  {Key::E, "Camera UpDown", 1},
+        {Key::Q, "Camera UpDown", -1}, {Key::C, "Camera Rotate", 1}, {Key::Z, "Camera Rotate", -1},
     };
     for (const Case& c : cases) {
         Input in;
@@ -91,15 +92,23 @@ TEST(InputBindings, StickMouseAndWheel) {
 
 TEST(InputAxes, KeyAxesRampAndSnapBack) {
     Input in;
-    Frame(in, [](Input& i) { i.KeyDown(Key::D); }, 0.1f);
+    Frame(
+        in, [](Input& i) { i.KeyDown(Key::D); }, 0.1f);
     EXPECT_NEAR(in.GetAxis("Horizontal"), 0.3f, 1e-5f);
     EXPECT_EQ(in.GetAxisRaw("Horizontal"), 1.0f);
     for (int f = 0; f < 5; ++f) Frame(in, 0.1f);
     EXPECT_FLOAT_EQ(in.GetAxis("Horizontal"), 1.0f);
     // Reversing snaps through zero instead of gliding across it.
-    Frame(in, [](Input& i) { i.KeyUp(Key::D); i.KeyDown(Key::A); }, 0.1f);
+    Frame(
+        in,
+        [](Input& i) {
+            i.KeyUp(Key::D);
+            i.KeyDown(Key::A);
+        },
+        0.1f);
     EXPECT_NEAR(in.GetAxis("Horizontal"), -0.3f, 1e-5f);
-    Frame(in, [](Input& i) { i.KeyUp(Key::A); }, 0.05f);
+    Frame(
+        in, [](Input& i) { i.KeyUp(Key::A); }, 0.05f);
     EXPECT_NEAR(in.GetAxis("Horizontal"), -0.15f, 1e-5f);
 }
 
@@ -139,14 +148,18 @@ TEST(InputEdges, LastExactlyOneFrame) {
     EXPECT_FALSE(in.GetButtonUp("Fire1"));
 
     // A tap inside one frame still shows both edges in that frame.
-    Frame(in, [](Input& i) { i.KeyDown(Key::G); i.KeyUp(Key::G); });
+    Frame(in, [](Input& i) {
+        i.KeyDown(Key::G);
+        i.KeyUp(Key::G);
+    });
     EXPECT_TRUE(in.GetKeyDown(Key::G));
     EXPECT_TRUE(in.GetKeyUp(Key::G));
     EXPECT_FALSE(in.GetKey(Key::G));
 }
 
 TEST(InputKeys, SdlNamesRoundTrip) {
-    for (int k = 1; k < int(Key::Count); ++k) EXPECT_EQ(KeyFromName(KeyName(Key(k))), Key(k)) << KeyName(Key(k));
+    for (int k = 1; k < int(Key::Count); ++k)
+        EXPECT_EQ(KeyFromName(KeyName(Key(k))), Key(k)) << KeyName(Key(k));
     EXPECT_EQ(KeyFromName("left ctrl"), Key::LeftCtrl);
     EXPECT_EQ(KeyFromName("g"), Key::G);
     EXPECT_EQ(KeyFromName("="), Key::Equals);
@@ -167,10 +180,16 @@ TEST(InputTouches, PhasesDeltasAndScreenOrigin) {
 
     Frame(in);
     EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Stationary);
-    Frame(in, [](Input& i) { i.TouchMove(3, 110, 90); i.TouchMove(3, 130, 80); });
+    Frame(in, [](Input& i) {
+        i.TouchMove(3, 110, 90);
+        i.TouchMove(3, 130, 80);
+    });
     EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Moved);
     EXPECT_EQ(in.GetTouch(0).deltaPosition, Vec2(30, 20));
-    Frame(in, [](Input& i) { i.TouchDown(4, 700, 500); i.TouchUp(3); });
+    Frame(in, [](Input& i) {
+        i.TouchDown(4, 700, 500);
+        i.TouchUp(3);
+    });
     ASSERT_EQ(in.touchCount(), 2);
     EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
     EXPECT_EQ(in.GetTouch(0).deltaPosition, Vec2(0, 0));
@@ -180,7 +199,10 @@ TEST(InputTouches, PhasesDeltasAndScreenOrigin) {
     EXPECT_EQ(in.GetTouch(0).fingerId, 4);
 
     // A finger that lands and lifts in one frame shows Began, then Ended, never neither.
-    Frame(in, [](Input& i) { i.TouchDown(5, 10, 10); i.TouchUp(5); });
+    Frame(in, [](Input& i) {
+        i.TouchDown(5, 10, 10);
+        i.TouchUp(5);
+    });
     EXPECT_EQ(in.GetTouch(1).phase, TouchPhase::Began);
     Frame(in);
     EXPECT_EQ(in.GetTouch(1).phase, TouchPhase::Ended);
@@ -193,7 +215,10 @@ TEST(InputTouches, PhasesDeltasAndScreenOrigin) {
 TEST(InputTouches, LeftMouseButtonIsTouchZeroWithoutATouchScreen) {
     Input in;
     in.SetScreenSize(800, 600);
-    Frame(in, [](Input& i) { i.MouseMoveTo(200, 100); i.MouseButton(0, true); });
+    Frame(in, [](Input& i) {
+        i.MouseMoveTo(200, 100);
+        i.MouseButton(0, true);
+    });
     ASSERT_EQ(in.touchCount(), 1);
     EXPECT_EQ(in.GetTouch(0).fingerId, 0);
     EXPECT_TRUE(in.GetTouch(0).fromMouse);
@@ -219,7 +244,10 @@ TEST(InputTouches, LeftMouseButtonIsTouchZeroWithoutATouchScreen) {
     Frame(in, [](Input& i) { i.TouchDown(1, 50, 50); });
     ASSERT_EQ(in.touchCount(), 2);
     EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Canceled);
-    Frame(in, [](Input& i) { i.MouseButton(0, false); i.MouseButton(0, true); });
+    Frame(in, [](Input& i) {
+        i.MouseButton(0, false);
+        i.MouseButton(0, true);
+    });
     ASSERT_EQ(in.touchCount(), 1);
     EXPECT_FALSE(in.GetTouch(0).fromMouse);
 }

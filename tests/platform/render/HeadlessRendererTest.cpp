@@ -9,11 +9,11 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/core/HandlePool.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "platform/core/HandlePool.h"
 #include "platform/render/LineBatch.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
@@ -176,7 +176,8 @@ TEST(MeshFactory, ClosedMeshesFaceOutward) {
         const Mesh& m = *c.mesh;
         double volume = 0;
         for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-            const Vec3 a = m.vertices[m.indices[i]], b = m.vertices[m.indices[i + 1]], d = m.vertices[m.indices[i + 2]];
+            const Vec3 a = m.vertices[m.indices[i]], b = m.vertices[m.indices[i + 1]],
+                       d = m.vertices[m.indices[i + 2]];
             volume += double(glm::dot(a - m.boundsCenter(), glm::cross(b - a, d - a)));
         }
         EXPECT_GT(volume, 0.0) << c.name;

@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <fstream>
 
+#include "RenderFixture.h"
 #include "platform/render/LineBatch.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleBurst.h"
-#include "platform/render/TrailRenderer.h"
 #include "platform/render/PngWriter.h"
-#include "RenderFixture.h"
+#include "platform/render/TrailRenderer.h"
 #include "support/TestUtil.h"
 
 namespace sg::test {
@@ -53,7 +53,8 @@ TEST_F(RenderTest, RenderManyIdenticalObjectsCostTheSameDrawCalls) {
     auto drawCallsWith = [&](int count) {
         for (int i = 0; i < count; ++i) {
             SceneObject& o = world().CreateObject("Rock");
-            o.transform().SetPosition(Vec3(float(i % 20) * 2 - 20, float(i / 20 % 20) * 2 - 20, float(i / 400) * 2));
+            o.transform().SetPosition(
+                Vec3(float(i % 20) * 2 - 20, float(i / 20 % 20) * 2 - 20, float(i / 400) * 2));
             o.AddComponent<MeshRenderer>(mesh, material);
         }
         Frame();
@@ -162,7 +163,8 @@ TEST_F(RenderTest, RenderLinesTrailsAndBurstsGlow) {
             for (int x = 0; x < p.width; ++x) n += test(p.At(x, y));
         return n;
     };
-    EXPECT_GT(count([](Vec3 c) { return c.g > 0.8f && c.r < 0.2f; }), p.width / 2) << "the line crosses the view";
+    EXPECT_GT(count([](Vec3 c) { return c.g > 0.8f && c.r < 0.2f; }), p.width / 2)
+        << "the line crosses the view";
     EXPECT_GT(count([](Vec3 c) { return c.r > 0.5f && c.g < 0.2f; }), 50) << "the trail";
     EXPECT_GT(count([](Vec3 c) { return c.b > 0.5f && c.r < 0.2f; }), 50) << "the burst";
 }

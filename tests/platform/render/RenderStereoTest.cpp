@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "RenderFixture.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/xr/XR.h"
-#include "RenderFixture.h"
 
 namespace sg::test {
 namespace {
@@ -141,7 +141,9 @@ TEST_F(RenderStereo, RenderReticleSitsAtItsDistanceInBothEyesAndOverEverything) 
     Stereo(ipd, 0.0f, 0.0f);
     const Pixels p = Frame();
     const int half = p.width / 2, row = p.height / 2;
-    auto greenX = [&](int x0) { return MeanX(p, row, x0, x0 + half, [](Vec3 c) { return c.g > 0.8f && c.r < 0.3f; }); };
+    auto greenX = [&](int x0) {
+        return MeanX(p, row, x0, x0 + half, [](Vec3 c) { return c.g > 0.8f && c.r < 0.3f; });
+    };
     const float left = greenX(0), right = greenX(half);
     ASSERT_GE(left, 0.0f) << "the ring shows over the nearer wall";
     ASSERT_GE(right, 0.0f);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RenderFixture.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "RenderFixture.h"
 
 namespace sg::test {
 namespace {

@@ -31,7 +31,9 @@ TEST_F(Events, HitTestTakesTheTopmostCanvasThenTheLastDrawnWidget) {
     Button& lowC = MakeButton("lowC", low, Vec2(20, 0), Vec2(100, 100), nullptr);  // drawn after lowB
     Button& highA = MakeButton("highA", high, Vec2(0, 0), Vec2(40, 40), nullptr);
     // A label over lowA's right edge does not take hits; an image over its left edge does.
-    Widget("label", low, Vec2(0.5f), Vec2(0.5f), Vec2(-360, 0), Vec2(60, 60)).sceneObject().AddComponent<Text>();
+    Widget("label", low, Vec2(0.5f), Vec2(0.5f), Vec2(-360, 0), Vec2(60, 60))
+        .sceneObject()
+        .AddComponent<Text>();
     RectTransform& shield = Widget("shield", low, Vec2(0.5f), Vec2(0.5f), Vec2(-440, 0), Vec2(40, 40));
     shield.sceneObject().AddComponent<Image>();
     // A button's label child: a hit on it still presses the button.
@@ -42,12 +44,12 @@ TEST_F(Events, HitTestTakesTheTopmostCanvasThenTheLastDrawnWidget) {
         Vec2 point;
         Button* expected;
     } cases[] = {
-        {{640, 360}, &highA},    // the higher canvas wins over lowB/lowC
-        {{670, 360}, &lowC},     // lowB and lowC overlap here; lowC is drawn later
-        {{595, 360}, &lowB},     // only lowB
-        {{270, 360}, &lowA},     // under the label, which lets it through
-        {{200, 360}, nullptr},   // under the shield image
-        {{320, 300}, &planeBtn}, // outside every overlay widget
+        {{640, 360}, &highA},     // the higher canvas wins over lowB/lowC
+        {{670, 360}, &lowC},      // lowB and lowC overlap here; lowC is drawn later
+        {{595, 360}, &lowB},      // only lowB
+        {{270, 360}, &lowA},      // under the label, which lets it through
+        {{200, 360}, nullptr},    // under the shield image
+        {{320, 300}, &planeBtn},  // outside every overlay widget
         {{10, 10}, nullptr},
     };
     for (const Case& c : cases)
@@ -71,14 +73,23 @@ TEST_F(Events, PressAndReleaseOverTheSameButtonClicks) {
     EXPECT_EQ(events.selected(), &btnA);
 
     // Pressed on A, released on B: neither clicks.
-    Frame([&](Input& in) { in.MouseMoveTo(atA.x, 720 - atA.y); in.MouseButton(0, true); });
+    Frame([&](Input& in) {
+        in.MouseMoveTo(atA.x, 720 - atA.y);
+        in.MouseButton(0, true);
+    });
     EXPECT_EQ(btnA.state(), ButtonState::Pressed);
-    Frame([&](Input& in) { in.MouseMoveTo(atB.x, 720 - atB.y); in.MouseButton(0, false); });
+    Frame([&](Input& in) {
+        in.MouseMoveTo(atB.x, 720 - atB.y);
+        in.MouseButton(0, false);
+    });
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 0);
 
     // Down and up in one frame, and a finger, each click once.
-    Frame([&](Input& in) { in.MouseButton(0, true); in.MouseButton(0, false); });
+    Frame([&](Input& in) {
+        in.MouseButton(0, true);
+        in.MouseButton(0, false);
+    });
     EXPECT_EQ(b, 1);
     Frame([&](Input& in) { in.TouchDown(7, atA.x, 720 - atA.y); });
     EXPECT_EQ(a, 1);
@@ -132,9 +143,15 @@ TEST_F(Events, ArrowsMoveTheSelectionAndReturnPresses) {
     Frame([](Input& in) { in.KeyDown(Key::Down); });
     EXPECT_EQ(events.selected(), &bTop);  // nothing selected: the first button
     EXPECT_EQ(bTop.state(), ButtonState::Selected);
-    Frame([](Input& in) { in.KeyUp(Key::Down); in.KeyDown(Key::Down); });
+    Frame([](Input& in) {
+        in.KeyUp(Key::Down);
+        in.KeyDown(Key::Down);
+    });
     EXPECT_EQ(events.selected(), &bMiddle);
-    Frame([](Input& in) { in.KeyUp(Key::Down); in.KeyDown(Key::Down); });
+    Frame([](Input& in) {
+        in.KeyUp(Key::Down);
+        in.KeyDown(Key::Down);
+    });
     EXPECT_EQ(events.selected(), &bMiddle);  // nothing below: stays
     Frame([](Input& in) { in.SetGamepadButton(GamepadButton::DpadRight, true); });
     EXPECT_EQ(events.selected(), &bRight);
@@ -151,15 +168,27 @@ TEST_F(Events, ArrowsMoveTheSelectionAndReturnPresses) {
 
     bMiddle.sceneObject().SetActive(false);
     EXPECT_EQ(events.selected(), nullptr);
-    Frame([](Input& in) { in.KeyUp(Key::Return); in.KeyDown(Key::Return); });
+    Frame([](Input& in) {
+        in.KeyUp(Key::Return);
+        in.KeyDown(Key::Return);
+    });
     EXPECT_EQ(middle, 0);
 
     // A modal box over the top button: the selection never moves under it.
     Canvas& modal = MakeCanvas("Modal", CanvasRenderMode::ScreenOverlay, 10);
-    Widget("Box", modal, Vec2(0.5f), Vec2(0.5f), Vec2(0, 100), Vec2(260, 100)).sceneObject().AddComponent<Image>();
+    Widget("Box", modal, Vec2(0.5f), Vec2(0.5f), Vec2(0, 100), Vec2(260, 100))
+        .sceneObject()
+        .AddComponent<Image>();
     events.SetSelected(&bRight);
-    Frame([](Input& in) { in.KeyUp(Key::Return); in.SetAxisFromDevice(GamepadAxis::LeftX, 0.0f); in.KeyDown(Key::Left); });
-    Frame([](Input& in) { in.KeyUp(Key::Left); in.KeyDown(Key::Up); });
+    Frame([](Input& in) {
+        in.KeyUp(Key::Return);
+        in.SetAxisFromDevice(GamepadAxis::LeftX, 0.0f);
+        in.KeyDown(Key::Left);
+    });
+    Frame([](Input& in) {
+        in.KeyUp(Key::Left);
+        in.KeyDown(Key::Up);
+    });
     EXPECT_EQ(events.selected(), &bRight) << "the covered top button is skipped";
 }
 

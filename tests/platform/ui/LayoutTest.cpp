@@ -13,7 +13,8 @@ TEST_F(Layout, AnchorsPivotAndSizeFollowTheScreen) {
     RectTransform& centred = Widget("centred", canvas, Vec2(0.5f), Vec2(0.5f), Vec2(0, -100), Vec2(200, 80));
     RectTransform& corner = Widget("corner", canvas, Vec2(0, 1), Vec2(0, 1), Vec2(120, -120), Vec2(100, 100));
     RectTransform& panel = Widget("panel", canvas, Vec2(0.5f, 0), Vec2(1, 1), Vec2(0), Vec2(0));
-    RectTransform& inPanel = Widget("inPanel", panel, Vec2(1, 0), Vec2(1, 0), Vec2(-10, 10), Vec2(50, 50), Vec2(1, 0));
+    RectTransform& inPanel =
+        Widget("inPanel", panel, Vec2(1, 0), Vec2(1, 0), Vec2(-10, 10), Vec2(50, 50), Vec2(1, 0));
     RectTransform& full = Widget("full", canvas, Vec2(0), Vec2(1), Vec2(0), Vec2(0));
     full.Stretch(20);
 
@@ -99,7 +100,10 @@ TEST_F(Layout, DrawOrderOfCanvasesAndWidgets) {
     Text& ta1 = a1.sceneObject().AddComponent<Text>();
     RectTransform& b = Widget("b", overlay, Vec2(0), Vec2(1), Vec2(0), Vec2(0));
     Image& ib = b.sceneObject().AddComponent<Image>();
-    Widget("off", overlay, Vec2(0), Vec2(1), Vec2(0), Vec2(0)).sceneObject().AddComponent<Image>().SetEnabled(false);
+    Widget("off", overlay, Vec2(0), Vec2(1), Vec2(0), Vec2(0))
+        .sceneObject()
+        .AddComponent<Image>()
+        .SetEnabled(false);
     std::vector<Graphic*> graphics;
     overlay.CollectInDrawOrder(graphics);
     EXPECT_EQ(graphics, (std::vector<Graphic*>{&ia, &ta1, &ib}));

@@ -19,7 +19,8 @@ TEST(RichText, StripRemovesWellFormedTagsOnly) {
         {"<size=40>Big</size> small", "Big small"},
         {"a < b > c", "a < b > c"},
         {"<foo>bar</foo>", "<foo>bar</foo>"},
-        {"<color=#GG0000>x</color>", "<color=#GG0000>x</color>"},  // bad colour: the close has nothing to close
+        {"<color=#GG0000>x</color>",
+         "<color=#GG0000>x</color>"},  // bad colour: the close has nothing to close
         {"<color=red", "<color=red"},
         {"x</color>", "x</color>"},
         {"<color=red>unclosed", "unclosed"},

@@ -25,7 +25,8 @@ protected:
         Input::Install(nullptr);
     }
 
-    Canvas& MakeCanvas(const char* name, CanvasRenderMode mode = CanvasRenderMode::ScreenOverlay, int order = 0) {
+    Canvas& MakeCanvas(const char* name, CanvasRenderMode mode = CanvasRenderMode::ScreenOverlay,
+                       int order = 0) {
         SceneObject& o = world.CreateObject(name);
         Canvas& c = o.AddComponent<Canvas>();
         c.SetRenderMode(mode);
@@ -34,8 +35,8 @@ protected:
     }
 
     // A widget under `parent` with anchors, pivot, anchored position and size.
-    RectTransform& Widget(const char* name, Component& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pos, Vec2 size,
-                          Vec2 pivot = Vec2(0.5f)) {
+    RectTransform& Widget(const char* name, Component& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pos,
+                          Vec2 size, Vec2 pivot = Vec2(0.5f)) {
         SceneObject& o = world.CreateObject(name, &parent.transform());
         RectTransform& rt = o.AddComponent<RectTransform>();
         rt.SetAnchors(anchorMin, anchorMax);

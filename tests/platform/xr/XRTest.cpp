@@ -88,7 +88,8 @@ TEST(XRDevices, NodesAndHeadsetOfTheCardboard) {
     xr.GetNodeStates(nodes);
     ASSERT_EQ(nodes.size(), 2u);
     for (int kind : {int(XRNode::CenterEye), int(XRNode::Head)}) {
-        auto it = std::find_if(nodes.begin(), nodes.end(), [&](const XRNodeState& n) { return n.nodeType == kind; });
+        auto it = std::find_if(nodes.begin(), nodes.end(),
+                               [&](const XRNodeState& n) { return n.nodeType == kind; });
         ASSERT_NE(it, nodes.end()) << kind;
         Quat r;
         ASSERT_TRUE(it->TryGetRotation(r));
@@ -108,7 +109,8 @@ TEST(XRDevices, NodesAndHeadsetOfTheCardboard) {
 
 TEST_F(XRFixture, MouseTurnsTheHeadOnlyInStereoWithoutSensors) {
     xr.Update(Mouse(100, 0));
-    EXPECT_LT(MathUtil::Angle(xr.headRotation(), MathUtil::Identity()), 1e-3f) << "mono: the mouse is the screen's";
+    EXPECT_LT(MathUtil::Angle(xr.headRotation(), MathUtil::Identity()), 1e-3f)
+        << "mono: the mouse is the screen's";
 
     xr.SetEnabled(true);
     xr.Update(Mouse(150, 0));
