@@ -1,0 +1,68 @@
+#pragma once
+// The collision world: every enabled collider, ray casts against them, and trigger contacts.
+// Bullet's collision world underneath (a dbvt broadphase; no rigid-body dynamics).
+//
+// Engine, each fixed step (frame step 4), after every OnPhysicsStep:
+//   physics.Step();   colliders take their transforms' poses, new trigger contacts are found
+//                     and delivered to OnTriggerContact (opt-in, like the other hooks)
+// Contacts are continuous for triggers that moved since the last step: the volume a trigger
+// swept is tested, so a bolt at 3000 units/s cannot pass through the craft between two steps.
+// Ray casts see the poses of the last step, and of anything moved since through Move.
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+
+#include "platform/core/MathUtil.h"
+#include "platform/physics/Collider.h"
+
+namespace sg {
+
+class Transform;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Transform* transform = nullptr;  // the collider's object's transform
+    Vec3 point{0.0f};                // world
+    Vec3 normal{0.0f};
+    float distance = 0.0f;
+};
+
+constexpr uint32_t kAllLayers = 0xffffffffu;
+
+class Physics {
+public:
+    Physics();
+    ~Physics();
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+
+    // The installed collision world; an empty one of the process when none is installed.
+    static Physics& Get();
+    static void Install(Physics* physics);
+
+    // ---- Queries (static: through the installed world) -----------------------------------
+    // The nearest collider on the ray within maxDistance whose object's layer is in layerMask.
+    // A zero-length or non-finite direction hits nothing.
+    static std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction,
+                                             float maxDistance = std::numeric_limits<float>::infinity(),
+                                             uint32_t layerMask = kAllLayers);
+
+    // ---- Engine --------------------------------------------------------------------------
+    void Step();  // once per fixed step
+
+    // ---- For the colliders ---------------------------------------------------------------
+    ColliderHandle Add(Collider& c);
+    void Remove(ColliderHandle h, const Collider& c);
+    void SetEnabled(ColliderHandle h, const Collider& c, bool enabled);
+    void Rebuild(ColliderHandle h, const Collider& c);  // shape, size or trigger flag changed
+    uint32_t MoveCharacter(CharacterController& controller, const Vec3& motion);
+    size_t colliderCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sg
