@@ -12,7 +12,7 @@ void GameGlobal::ResetToDefaults() {
     gameMode = Enums::GameMode::vr;
     gameController = Enums::GameController::automatic;
     gameDifficulty = Enums::GameDifficulty::easy;
-    gameState = Enums::GameState::start;
+    gameState.ResetSilently(Enums::GameState::start);
     sceneType = Enums::SceneType::solarSysytem;
     health = 100;
     score = 0;

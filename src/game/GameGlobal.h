@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/Enums.h"
+#include "game/GameStateField.h"
 
 namespace sg {
 
@@ -16,7 +17,7 @@ public:
     static inline Enums::GameMode gameMode = Enums::GameMode::vr;
     static inline Enums::GameController gameController = Enums::GameController::automatic;
     static inline Enums::GameDifficulty gameDifficulty = Enums::GameDifficulty::easy;
-    static inline Enums::GameState gameState = Enums::GameState::start;
+    static inline GameStateField gameState = Enums::GameState::start;  // logs each change
     static inline Enums::SceneType sceneType = Enums::SceneType::solarSysytem;
     static inline int32_t health = 100;
     static inline int32_t score = 0;

@@ -120,4 +120,20 @@ TEST(Pair, DefaultsAndValues) {
     EXPECT_EQ(p.Second, 0.7f);
 }
 
+TEST(GameGlobal, EachChangeOfGameStateIsOneRunLogLine) {
+    test::Harness h;
+    GameGlobal::ResetToDefaults();
+    test::LogCapture log;
+    GameGlobal::gameState = Enums::GameState::play;
+    GameGlobal::gameState = Enums::GameState::play;  // no change, no line
+    GameGlobal::gameState = Enums::GameState::gameOver;
+    GameGlobal::gameState = Enums::GameState::start;
+    GameGlobal::ResetToDefaults();  // a fresh process is not a change of state
+    ASSERT_EQ(log.Count("state: "), 3);
+    EXPECT_NE(log.lines()[0].find("] state: play"), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[1].find("] state: gameOver"), std::string::npos) << log.lines()[1];
+    EXPECT_NE(log.lines()[2].find("] state: start"), std::string::npos) << log.lines()[2];
+    EXPECT_TRUE(GameGlobal::gameState == Enums::GameState::start);
+}
+
 }  // namespace
