@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "platform/app/Application.h"
 #include "platform/app/Window.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -32,6 +33,7 @@ using namespace sg;
 struct Display {
     Window window;
     Renderer renderer;
+    Application app;
     Input input;
     bool ok = false;
     std::string error;
@@ -45,12 +47,13 @@ struct Display {
             error = err->message;
             return;
         }
-        if (auto err = renderer.InitGL(window)) {
+        if (auto err = renderer.InitGL()) {
             error = *err;
             return;
         }
         Renderer::Install(&renderer);
-        input.SetScreenSize(window.drawableWidth(), window.drawableHeight());
+        app.SetScreenSize(window.drawableWidth(), window.drawableHeight());
+        Application::Install(&app);
         Input::Install(&input);
         ok = true;
     }
@@ -148,11 +151,17 @@ void BM_RenderFrame(benchmark::State& state) {
     setup.enabled = stereo;
     setup.fieldOfView = 90.0f;
     d.renderer.ForceStereo(setup);
+    std::vector<Camera*> cameras;
     auto frame = [&] {
         world->BeginFrame();
         world->RunStarts();
         world->RunFrame();
-        d.renderer.Render(*world);
+        Camera::CollectDrawing(*world, cameras);
+        FrameView view;
+        view.cameras = cameras;
+        view.width = d.window.drawableWidth();
+        view.height = d.window.drawableHeight();
+        d.renderer.Render(*world, view);
         d.window.Present();
         world->EndFrame();
     };

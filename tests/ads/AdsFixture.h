@@ -41,16 +41,12 @@ protected:
     }
 
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            world.BeginFrame();
-            world.ApplyFinishedLoad();
-            world.RunStarts();
-            world.RunFrame();
-            world.RunSequences();
-            world.RunLateFrame();
-            service.Update(world.clock().unscaledDeltaTime());
-            world.EndFrame();
-        }
+        struct : FrameSteps {
+            AdsFixture* f;
+            void Render() override { f->service.Update(f->world.clock().unscaledDeltaTime()); }
+        } steps;
+        steps.f = this;
+        for (int i = 0; i < frames; ++i) world.StepFrame(steps);
     }
     void StepSeconds(double seconds) { Step(int(seconds / kDt + 0.5)); }
 

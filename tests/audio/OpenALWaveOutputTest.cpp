@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -26,6 +27,11 @@ namespace sg {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+struct OnEachFrame : Component {
+    std::function<void()> act;
+    void OnFrame() override { act(); }
+};
 
 double SecondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
@@ -83,12 +89,14 @@ TEST(OpenALWaveOutputTest, MenuMusicIsAudibleAndALaserShotAddsABurstAtItsTime) {
                                            }});
         world->scenes().LoadSceneNow("Splash");
         AudioManager& manager = AudioManager::Instance();
-        for (long frame = 0; SecondsSince(start) < kRunFor; ++frame) {
-            world->BeginFrame();
-            world->ApplyFinishedLoad();
-            world->RunStarts();
-            world->RunPhysicsSteps({});
-            world->RunFrame();
+        struct Steps : FrameSteps {
+            AudioSystem* audio = nullptr;
+            void Render() override { audio->Update(); }
+        } steps;
+        steps.audio = audio.get();
+        long frame = 0;
+        // The menu's and the player's calls, made from a per-frame hook as theirs are.
+        world->CreateObject("Script").AddComponent<OnEachFrame>().act = [&] {
             if (frame == 1) {  // as the main menu does when it opens
                 manager.StopAll(true, false);
                 manager.FadeIn();
@@ -97,10 +105,9 @@ TEST(OpenALWaveOutputTest, MenuMusicIsAudibleAndALaserShotAddsABurstAtItsTime) {
                 manager.PlayFire();
                 shotAt = SecondsSince(start);
             }
-            world->RunSequences();
-            world->RunLateFrame();
-            audio->Update();
-            world->EndFrame();
+        };
+        for (; SecondsSince(start) < kRunFor; ++frame) {
+            world->StepFrame(steps);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         world.reset();

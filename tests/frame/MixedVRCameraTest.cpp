@@ -2,6 +2,7 @@
 
 #include "frame/MixedVRCamera.h"
 #include "game/GameGlobal.h"
+#include "platform/app/Application.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/xr/XR.h"
@@ -65,7 +66,8 @@ TEST_F(MixedVRCameraTest, NormalModeFollowsThePhoneThenRecentres) {
     EXPECT_FLOAT_EQ(camera->aspect(), 0.5f);
 
     h.Step();  // a frame later: recentred (after this frame's step) and the screen's aspect
-    EXPECT_FLOAT_EQ(camera->aspect(), float(Input::Get().screenWidth()) / float(Input::Get().screenHeight()));
+    EXPECT_FLOAT_EQ(camera->aspect(),
+                    float(Application::Get().screenWidth()) / float(Application::Get().screenHeight()));
     EXPECT_LT(MathUtil::Angle(rotation(), MathUtil::Euler(10, 30, 0)), 1e-3f);
     h.Step();
     EXPECT_LT(MathUtil::Angle(rotation(), MathUtil::Euler(10, 0, 0)), 1e-3f);

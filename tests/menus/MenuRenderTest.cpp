@@ -50,7 +50,7 @@ protected:
     // The frame as the engine's renderer draws it now, kept under SG_SHOT_DIR when set.
     Shot Take(const std::string& name) {
         Renderer& renderer = h_->engine().renderer();
-        renderer.Render(h_->world());
+        h_->engine().Draw();
         Shot s;
         EXPECT_TRUE(renderer.ReadFrame(s.width, s.height, s.rgba));
         if (const char* dir = std::getenv("SG_SHOT_DIR"))

@@ -10,8 +10,18 @@ Application* gApp = nullptr;
 
 Application::Application() = default;
 
-Application& Application::Get() { return *gApp; }
+Application& Application::Get() {
+    if (gApp) return *gApp;
+    static Application standalone;  // lets module tests read the screen with no engine
+    return standalone;
+}
 void Application::Install(Application* app) { gApp = app; }
+
+void Application::SetScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    screenWidth_ = width;
+    screenHeight_ = height;
+}
 
 void Application::Quit() {
     if (quitRequested_) return;

@@ -12,7 +12,7 @@ public:
     static constexpr int kNeverSleep = -1;  // sleep time-out value that keeps the screen on
 
     Application();
-    static Application& Get();
+    static Application& Get();  // the installed one; a standalone default when none is
     static void Install(Application* app);
 
     void Quit();  // the engine stops after this frame
@@ -27,6 +27,13 @@ public:
     const std::string& productName() const { return productName_; }
     bool isEditor() const { return isEditor_; }
     void SetEditor(bool editor) { isEditor_ = editor; }  // tests only: the game is never the editor
+
+    // ---- Screen ------------------------------------------------------------------------------
+    // The size the game draws at, in pixels: the window's drawable size, kept current by the
+    // engine; 1280×720 in a headless run. Layout, cameras and pointer positions all read it.
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void SetScreenSize(int width, int height);  // a non-positive size (minimised) keeps the last
 
     int targetFrameRate() const { return targetFrameRate_; }  // <= 0: as fast as vsync allows
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
@@ -46,6 +53,8 @@ private:
     bool isEditor_ = false;
     int targetFrameRate_ = -1;  // the platform default: vsync where there is one, else no cap
     int sleepTimeout_ = 0;
+    int screenWidth_ = 1280;
+    int screenHeight_ = 720;
     int pixelLightCount_ = 1;
     int antiAliasing_ = 0;
 };

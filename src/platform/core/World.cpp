@@ -175,19 +175,38 @@ void World::EndFrame() {
     lists_.Compact();
 }
 
-void World::Step(double delta) {
-    if (delta > 0.0) {
-        BeginFrame(delta);
+void World::StepFrame(FrameSteps& steps, std::optional<double> delta) {
+    if (delta) {
+        BeginFrame(*delta);
     } else {
         BeginFrame();
     }
+    // 1. Input first, so every step of the frame sees the same state.
+    steps.PollInput();
+    // 2. A finished asynchronous load replaces the scenes before anyone starts or runs.
     ApplyFinishedLoad();
+    // 3. Components enabled since the last frame start before their first step.
     RunStarts();
-    RunPhysicsSteps(nullptr);
+    // 4. Fixed steps catch physics up with game time; the collision world moves with each, so
+    // trigger contacts are reported in the step that made them.
+    RunPhysicsSteps([&steps] { steps.StepCollisionWorld(); });
+    // The pointer casts into the collision world as the fixed steps left it, and its hooks
+    // run before any OnFrame reads what it aims at.
+    steps.CastPointers();
+    // 5–7. The frame proper: per-frame hooks, then sequences, then late hooks that follow
+    // whatever moved (cameras, labels).
     RunFrame();
     RunSequences();
     RunLateFrame();
+    // 8. Drawn and heard as the late hooks left the world.
+    steps.Render();
+    // 9. Structural changes last, since a hook of this frame may still hold the object.
     EndFrame();
+}
+
+void World::Step(double delta) {
+    FrameSteps none;
+    StepFrame(none, delta > 0.0 ? std::optional<double>(delta) : std::nullopt);
 }
 
 void World::RunAppQuit() {

@@ -1,15 +1,17 @@
 #pragma once
 // The running game world: the clock, the open scenes, the component lifecycle, the per-frame
-// lists and the sequences. The engine's frame loop drives it through the step calls below, in
-// the order they are listed.
+// lists and the sequences. StepFrame is the order of a frame, written once: the engine runs it
+// with its services' steps, a world alone with none.
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Clock.h"
+#include "platform/core/FrameSteps.h"
 #include "platform/core/HookLists.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
@@ -48,7 +50,14 @@ public:
     template <class Fn>
     void ForEachObject(Fn&& fn) const;
 
-    // ---- Frame steps, in frame order -----------------------------------------------------------
+    // ---- One frame ------------------------------------------------------------------------------
+    // Advances the clock (by `delta`, else by the clock's own step) and runs one frame in
+    // order, the services' steps in their places.
+    void StepFrame(FrameSteps& steps, std::optional<double> delta = std::nullopt);
+    void Step(double delta = 0.0);  // the world alone (no input, collision world or renderer); 0: own step
+    void RunAppQuit();
+
+    // ---- The steps StepFrame runs, in its order (tests that need a part of a frame) ---------
     void BeginFrame();              // advance the clock
     void BeginFrame(double delta);  // with a chosen step (tests)
     void ApplyFinishedLoad();       // 2. an asynchronous load that finished
@@ -58,11 +67,6 @@ public:
     void RunSequences();                                                    // 6.
     void RunLateFrame();                                                    // 7.
     void EndFrame();  // 9. destroy what was marked, pending scene load
-    void RunAppQuit();
-
-    // A whole frame of the world alone (no input, collision world or renderer), for tools,
-    // tests and benchmarks; delta 0 takes the clock's own step.
-    void Step(double delta = 0.0);
 
     // ---- For the scene manager and objects -----------------------------------------------------
     Scene& OpenScene(std::string name);  // replaces every open scene

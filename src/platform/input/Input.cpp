@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/app/Application.h"
+
 namespace sg {
 
 namespace {
@@ -345,8 +347,9 @@ void Input::MouseMoveTo(float x, float y) { MouseMoveBy(x - mouseWindow_.x, y - 
 
 void Input::MouseMoveBy(float dx, float dy) {
     mouseDelta_ += Vec2(dx, -dy);
-    mouseWindow_.x = MathUtil::Clamp(mouseWindow_.x + dx, 0.0f, float(screenWidth_));
-    mouseWindow_.y = MathUtil::Clamp(mouseWindow_.y + dy, 0.0f, float(screenHeight_));
+    const Application& app = Application::Get();
+    mouseWindow_.x = MathUtil::Clamp(mouseWindow_.x + dx, 0.0f, float(app.screenWidth()));
+    mouseWindow_.y = MathUtil::Clamp(mouseWindow_.y + dy, 0.0f, float(app.screenHeight()));
 }
 
 void Input::MouseButton(int button, bool down) {
@@ -387,11 +390,8 @@ void Input::SetHeadPose(const Vec3& yawPitchRollDegrees) {
     hasHeadPose_ = true;
 }
 
-void Input::SetScreenSize(int width, int height) {
-    if (width <= 0 || height <= 0) return;
-    screenWidth_ = width;
-    screenHeight_ = height;
-}
+// Pointer positions are kept in window pixels (y down) as the sources give them.
+Vec2 Input::ToScreen(float x, float y) const { return Vec2(x, float(Application::Get().screenHeight()) - y); }
 
 void Input::ReleaseAll() {
     for (size_t k = 0; k < keys_.size(); ++k) Release(keys_[k]);

@@ -85,11 +85,6 @@ public:
     Vec3 headPose() const { return headPose_; }
     bool hasHeadPose() const { return hasHeadPose_; }
 
-    // ---- Screen (set by the engine) ------------------------------------------------------
-    int screenWidth() const { return screenWidth_; }
-    int screenHeight() const { return screenHeight_; }
-    void SetScreenSize(int width, int height);
-
     // ---- Frame (engine) ------------------------------------------------------------------
     void BeginFrame();
     void EndPoll(float unscaledDeltaTime);
@@ -140,7 +135,7 @@ private:
     Touch* AddTouch(int fingerId);
     void AdvanceTouches();
     void UpdateMouseTouch();
-    Vec2 ToScreen(float x, float y) const { return Vec2(x, float(screenHeight_) - y); }
+    Vec2 ToScreen(float x, float y) const;
 
     InputBindings bindings_;
     std::vector<AxisState> axes_;
@@ -170,9 +165,6 @@ private:
     bool hasGyro_ = false;
     bool compassEnabled_ = false;
     bool hasHeadPose_ = false;
-
-    int screenWidth_ = 1280;
-    int screenHeight_ = 720;
 };
 
 }  // namespace sg

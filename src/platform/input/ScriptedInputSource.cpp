@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "platform/app/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -41,7 +42,8 @@ void ScriptedInputSource::Fire(const InputScript::Event& e, Input& input) {
     using Verb = InputScript::Verb;
     using Action = InputScript::Action;
     const char* file = script_.fileName().c_str();
-    float w = float(input.screenWidth()), h = float(input.screenHeight());
+    const Application& app = Application::Get();
+    float w = float(app.screenWidth()), h = float(app.screenHeight());
     switch (e.verb) {
         case Verb::Key:
             e.action == Action::Down ? input.KeyDown(e.key) : input.KeyUp(e.key);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 
@@ -199,8 +200,8 @@ void SdlInputSource::Handle(const SDL_Event& e, Input& input) {
         case SDL_FINGERUP: {
             const int slot = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (slot < 0) break;
-            const float x = e.tfinger.x * float(input.screenWidth()),
-                        y = e.tfinger.y * float(input.screenHeight());
+            const float x = e.tfinger.x * float(Application::Get().screenWidth()),
+                        y = e.tfinger.y * float(Application::Get().screenHeight());
             if (e.type == SDL_FINGERDOWN)
                 input.TouchDown(slot, x, y);
             else if (e.type == SDL_FINGERMOTION)

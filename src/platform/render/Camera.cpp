@@ -7,10 +7,10 @@
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
+#include "platform/app/Application.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
 
 namespace sg {
 
@@ -22,11 +22,10 @@ std::vector<Camera*>& Registry() {
 }  // namespace
 
 namespace {
-// The screen is the one Input reports, so pointer positions and rays always agree.
+// The application's screen is the one pointer positions are measured on, so rays agree with them.
 Vec2 ScreenSize() {
-    const Input& in = Input::Get();
-    return Vec2(float(in.screenWidth() > 0 ? in.screenWidth() : 1),
-                float(in.screenHeight() > 0 ? in.screenHeight() : 1));
+    const Application& app = Application::Get();
+    return Vec2(float(app.screenWidth()), float(app.screenHeight()));
 }
 }  // namespace
 
@@ -79,6 +78,16 @@ Camera* Camera::main() {
 }
 
 const std::vector<Camera*>& Camera::allCameras() { return Registry(); }
+
+void Camera::CollectDrawing(const World& world, std::vector<Camera*>& out) {
+    out.clear();
+    for (Camera* c : Registry())
+        if (&c->sceneObject().world() == &world && c->isActiveAndEnabled()) out.push_back(c);
+    // Insertion sort: stable without the buffer std::stable_sort would allocate, and there are
+    // only a few cameras.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->depth < out[j - 1]->depth; --j) std::swap(out[j], out[j - 1]);
+}
 
 void Camera::ApplyHeadPose(const Quat& headRotation, const Vec3& headPosition) {
     for (Camera* c : Registry())

@@ -12,6 +12,8 @@
 
 namespace sg {
 
+class World;
+
 enum class CameraClear : uint8_t { Skybox, SolidColor, Depth, Nothing };
 
 struct Ray {
@@ -54,6 +56,8 @@ public:
     static Camera* main();
     // Every enabled camera, in the order they were enabled.
     static const std::vector<Camera*>& allCameras();
+    // The world's active cameras in drawing order: increasing depth, ties in enabling order.
+    static void CollectDrawing(const World& world, std::vector<Camera*>& out);
     // Puts every tracked camera at the head pose (local to its parent). The engine calls it
     // after the XR tracking update while XR rendering is on.
     static void ApplyHeadPose(const Quat& headRotation, const Vec3& headPosition);

@@ -76,6 +76,9 @@ bool Font::Load(const std::string& path) {
         px[i * 4 + 0] = px[i * 4 + 1] = px[i * 4 + 2] = 255;
         px[i * 4 + 3] = alpha[i];
     }
+    // The packer fills from the top left, so the far corner is free for the white block.
+    for (int y = kSize - kWhiteTexels; y < kSize; ++y)
+        for (int x = kSize - kWhiteTexels; x < kSize; ++x) px[(size_t(y) * kSize + size_t(x)) * 4 + 3] = 255;
     for (uint32_t c = kFirst; c <= kLast; ++c) {
         stbtt_aligned_quad q;
         float x = 0, y = 0;
@@ -95,6 +98,12 @@ bool Font::Load(const std::string& path) {
     lineHeight_ = float(ascent - descent + gap) * scale;
     info_ = infoPtr;
     return true;
+}
+
+Vec2 Font::whiteUv() const {
+    if (!atlas_) return Vec2(0.5f);
+    return Vec2(1.0f - 0.5f * kWhiteTexels / float(atlas_->width()),
+                1.0f - 0.5f * kWhiteTexels / float(atlas_->height()));
 }
 
 float Font::MeasureWidth(std::string_view text, float pixelHeight) const {

@@ -35,6 +35,8 @@ public:
     float descent() const { return descent_; }  // negative
     float lineHeight() const { return lineHeight_; }
     const std::shared_ptr<Texture>& atlas() const { return atlas_; }
+    // A block of opaque white in the atlas, so plain fills draw from the same texture as text.
+    Vec2 whiteUv() const;
 
     // Draws one line of text straight into an image at any size (logos, large titles): white,
     // the coverage in alpha, `baseline` counted from the image's top. Returns the width drawn.
@@ -43,6 +45,7 @@ public:
 
 private:
     static constexpr uint32_t kFirst = 32, kLast = 255;
+    static constexpr int kWhiteTexels = 4;
     std::vector<unsigned char> ttf_;  // kept for Rasterize
     std::shared_ptr<void> info_;      // the parsed face (stbtt_fontinfo)
     GlyphQuad glyphs_[kLast - kFirst + 1];

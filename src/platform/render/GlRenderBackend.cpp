@@ -282,7 +282,14 @@ void GlRenderBackend::Execute(const RenderFrame& frame, RenderStats& stats) {
         stereoBroken_ = true;
         stereo = false;
     }
-    if (stereo) {
+    if (frame.passes.empty()) {
+        // No camera draws: a black screen, not the last picture of the scene before.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, frame.width, frame.height);
+        glDepthMask(GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (stereo) {
         const float eyeAspect = float(halfW) / float(frame.height);
         for (int e = 0; e < 2; ++e) {
             eyes_[e].Bind();

@@ -4,6 +4,7 @@
 // vectors are kept from frame to frame, so a steady frame allocates nothing.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/core/MathUtil.h"
@@ -74,6 +75,15 @@ struct CameraPass {
     // eye −1 left, 0 centre, +1 right: the view from `position` moved by half the IPD.
     Mat4 View(int eye, float ipd) const;
     Mat4 Projection(float aspectRatio) const;
+};
+
+// What a frame is drawn from, handed in by whoever drives the frame (the engine, a test, a
+// benchmark): the cameras in drawing order, the surface and the stereo set-up.
+struct FrameView {
+    std::span<Camera* const> cameras;  // see Camera::CollectDrawing
+    int width = 1280, height = 720;    // of the surface, pixels; 0 (minimised): nothing is drawn
+    bool surfaceLost = false;          // the GL context is gone: logic goes on, drawing stops
+    StereoSetup stereo;
 };
 
 struct RenderFrame {

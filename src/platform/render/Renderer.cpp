@@ -4,13 +4,11 @@
 #include <cmath>
 #include <ctime>
 
-#include "platform/app/Window.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/GlObject.h"
@@ -22,7 +20,6 @@
 #include "platform/render/PngWriter.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/UiPainter.h"
-#include "platform/xr/XR.h"
 
 namespace sg {
 
@@ -36,16 +33,13 @@ float MaxScale(const Mat4& m) {
 }
 }  // namespace
 
-Renderer::Renderer() : backend_(std::make_unique<NullRenderBackend>()) {
-    cameras_.reserve(8);
-    live_.reserve(1024);
-}
+Renderer::Renderer() : backend_(std::make_unique<NullRenderBackend>()) { live_.reserve(1024); }
 
 Renderer::~Renderer() {
     if (gInstalled == this) gInstalled = nullptr;
     // The backend's GL objects go while the window's context still stands; what outlives
     // them (meshes, font atlases) must not delete names of a context that is gone.
-    const bool gl = backend_->draws() && window_;
+    const bool gl = backend_->draws() && onGlContext_;
     backend_.reset();
     if (gl) GlContextEpoch() = 0;
 }
@@ -58,11 +52,11 @@ Renderer& Renderer::Get() {
 
 void Renderer::Install(Renderer* renderer) { gInstalled = renderer; }
 
-std::optional<std::string> Renderer::InitGL(Window& window) {
+std::optional<std::string> Renderer::InitGL() {
     auto gl = std::make_unique<GlRenderBackend>();
     if (auto err = gl->Init()) return err;
     backend_ = std::move(gl);
-    window_ = &window;
+    onGlContext_ = true;
     return std::nullopt;
 }
 
@@ -156,40 +150,29 @@ void Renderer::RemoveBurst(ParticleBurst* b) {
 
 // ---- Frame ------------------------------------------------------------------------------------
 
-void Renderer::Render(World& world) {
+std::string Renderer::DatedScreenshotName() {
+    char name[64];
+    const std::time_t t = std::time(nullptr);
+    std::strftime(name, sizeof name, "spacegaze-%Y%m%d-%H%M%S.png", std::localtime(&t));
+    return name;
+}
+
+void Renderer::Render(World& world, const FrameView& view) {
     frame_.Clear();
     // A minimised window has nothing to draw into; the logic below runs all the same.
-    const bool minimised = window_ && (window_->drawableWidth() <= 0 || window_->drawableHeight() <= 0);
-    const bool draw = backend_->draws() && !(window_ && window_->contextLost()) && !minimised;
-    if (window_ && window_->contextLost() && !contextLostLogged_) {
+    const bool minimised = view.width <= 0 || view.height <= 0;
+    const bool draw = backend_->draws() && !view.surfaceLost && !minimised;
+    if (view.surfaceLost && !contextLostLogged_) {
         Log::Warning("the OpenGL context is gone; the game goes on without drawing");
         contextLostLogged_ = true;
     }
-    frame_.width = window_ ? window_->drawableWidth() : Input::Get().screenWidth();
-    frame_.height = window_ ? window_->drawableHeight() : Input::Get().screenHeight();
-    if (forcedStereo_) {
-        stereo_ = *forcedStereo_;
-    } else {
-        const XR& xr = XR::Get();
-        stereo_.enabled = xr.enabled();
-        stereo_.ipd = xr.interPupillaryDistance();
-        stereo_.k1 = xr.viewerProfile().k1;
-        stereo_.k2 = xr.viewerProfile().k2;
-        stereo_.fieldOfView = xr.viewerProfile().fieldOfView;
-    }
+    frame_.width = view.width;
+    frame_.height = view.height;
+    stereo_ = forcedStereo_ ? *forcedStereo_ : view.stereo;
     frame_.stereo = stereo_;
     frame_.sunColor = sunColor_;
     frame_.ambient = ambient_;
     frame_.starSeed = starSeed_;
-
-    cameras_.clear();
-    for (Camera* c : Camera::allCameras())
-        if (&c->sceneObject().world() == &world && c->isActiveAndEnabled()) cameras_.push_back(c);
-    // Insertion sort: stable without the buffer std::stable_sort would allocate, and there are
-    // only a few cameras.
-    for (size_t i = 1; i < cameras_.size(); ++i)
-        for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
-            std::swap(cameras_[j], cameras_[j - 1]);
 
     // Effects move with game time whether or not anything is drawn, so both kinds of run agree.
     const float now = Time::time(), dt = Time::deltaTime();
@@ -197,7 +180,7 @@ void Renderer::Render(World& world) {
     for (TrailRenderer* t : trails_) t->Sample(now);
 
     if (draw) PrepareItems();
-    for (Camera* camera : cameras_) {
+    for (Camera* camera : view.cameras) {
         CameraPass pass;
         const Transform& t = camera->transform();
         pass.position = t.position();
@@ -218,19 +201,13 @@ void Renderer::Render(World& world) {
         frame_.passes.push_back(pass);
     }
     if (draw) {
-        UiPainter::Paint(world, frame_, cameras_);
+        painter_.Paint(world, frame_, view.cameras);
         backend_->Execute(frame_, stats_);
     } else {
         stats_ = RenderStats{};
         stats_.passes = int(frame_.passes.size());
     }
 
-    if (window_ && window_->TakeScreenshotRequest()) {
-        char name[64];
-        const std::time_t t = std::time(nullptr);
-        std::strftime(name, sizeof name, "spacegaze-%Y%m%d-%H%M%S.png", std::localtime(&t));
-        pendingScreenshot_ = name;
-    }
     if (!pendingScreenshot_.empty()) {
         if (SaveScreenshot(pendingScreenshot_)) Log::Info("screenshot: %s", pendingScreenshot_.c_str());
         pendingScreenshot_.clear();

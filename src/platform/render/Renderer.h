@@ -1,17 +1,20 @@
 #pragma once
 // The render service. It keeps what the scene shows (mesh renderers, trails, particle bursts,
 // lines), and once per frame, at frame step 8, gathers it per camera into a RenderFrame that
-// its backend draws: OpenGL with a window, nothing when headless.
+// its backend draws: OpenGL on the current context, nothing when headless. It reaches for no
+// window, input or XR state: the frame's view (cameras, surface, stereo) is handed in.
 //
 //   Renderer renderer;                                  // headless until InitGL
-//   if (auto err = renderer.InitGL(window)) { Log::Error("%s", err->c_str()); return 2; }
+//   if (auto err = renderer.InitGL()) { Log::Error("%s", err->c_str()); return 2; }
 //   Renderer::Install(&renderer);
-//   … each frame: renderer.Render(world); window.Present();
+//   … each frame: Camera::CollectDrawing(world, cameras);
+//                 renderer.Render(world, {.cameras = cameras, .width = w, .height = h}); window.Present();
 //
-// Render draws every enabled camera of the world in increasing depth; after a camera is drawn
-// each live component of the world gets OnAfterRender(camera), where it may queue lines with
-// that camera's view. While stereo is on, every camera is drawn once per eye into an
-// off-screen target and a lens-distortion pass puts both eyes side by side in the window.
+// Render draws the view's cameras in their order; after a camera is drawn each live component
+// of the world gets OnAfterRender(camera), where it may queue lines with that camera's view.
+// While stereo is on, every camera is drawn once per eye into an off-screen target and a
+// lens-distortion pass puts both eyes side by side on the surface. With no camera at all the
+// surface is cleared, so a scene without one never shows the picture of the scene before.
 
 #include <cstdint>
 #include <map>
@@ -26,6 +29,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/render/UiPainter.h"
 
 namespace sg {
 
@@ -33,7 +37,6 @@ class Camera;
 class ParticleBurst;
 class TrailRenderer;
 class Transform;
-class Window;
 class World;
 
 class Renderer {
@@ -47,18 +50,19 @@ public:
     static Renderer& Get();
     static void Install(Renderer* renderer);
 
-    // Switches to OpenGL on the window's context. Returns the reason when it cannot (no
-    // OpenGL 3.3: the message names the version found); the renderer stays headless then.
-    std::optional<std::string> InitGL(Window& window);
+    // Switches to OpenGL on the current context (the window's). Returns the reason when it
+    // cannot (no OpenGL 3.3: the message names the version found); it stays headless then.
+    std::optional<std::string> InitGL();
     bool drawing() const { return backend_->draws(); }
 
     // ---- Per frame (step 8) ------------------------------------------------------------------
-    void Render(World& world);
+    void Render(World& world, const FrameView& view);
     // PNG of the frame just drawn: call it after Render and before Window::Present. False,
     // with one warning, when it cannot be written; the game goes on.
     bool SaveScreenshot(const std::string& path);
     // Saves a PNG at the end of the next Render (F12 comes through here too).
     void RequestScreenshot(std::string path) { pendingScreenshot_ = std::move(path); }
+    static std::string DatedScreenshotName();  // spacegaze-YYYYmmdd-HHMMSS.png, local time
     // The pixels of the frame just drawn (RGBA, top row first), as SaveScreenshot writes them.
     bool ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba) {
         return backend_->ReadPixels(width, height, rgba);
@@ -66,8 +70,8 @@ public:
     const RenderStats& stats() const { return stats_; }
 
     // ---- Look of the frame -------------------------------------------------------------------
-    // Stereo follows the XR layer (enabled flag, eye separation, viewer profile) unless a
-    // set-up is forced here (tests, benchmarks); nullopt returns to the XR layer.
+    // Stereo follows the frame's view unless a set-up is forced here (tests, benchmarks);
+    // nullopt returns to the view's.
     void ForceStereo(std::optional<StereoSetup> stereo) { forcedStereo_ = stereo; }
     const StereoSetup& stereo() const { return stereo_; }  // as used by the last frame
     void SetSunColor(const Vec3& c) { sunColor_ = c; }
@@ -121,11 +125,11 @@ private:
                           int order);
     void ReleaseBatchIndex(uint32_t index);
     void PrepareItems();
-    void GatherPass(const Camera& camera, CameraPass& pass);
+    void GatherPass(const Camera& camera, CameraPass& pass);  // allocates nothing once warmed up
     void CallAfterRender(World& world, Camera& camera);
 
     std::unique_ptr<RenderBackend> backend_;
-    Window* window_ = nullptr;
+    bool onGlContext_ = false;
     HandlePool<Item, RenderItemTag> items_;
     std::vector<Item*> live_;  // per frame: visible items with a mesh and material
     std::vector<BatchSlot> batches_;
@@ -137,10 +141,10 @@ private:
         Item* item;
     };
     std::vector<Visible> visible_;
-    std::vector<Camera*> cameras_;
     std::vector<TrailRenderer*> trails_;
     std::vector<ParticleBurst*> bursts_;
     LineBatch lines_;
+    UiPainter painter_;
     RenderFrame frame_;
     RenderStats stats_;
     StereoSetup stereo_;

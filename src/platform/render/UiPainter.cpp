@@ -25,30 +25,6 @@ namespace sg {
 
 namespace {
 
-// Plain fills sample a white corner of the regular font's atlas, so a canvas of boxes and
-// text draws from one texture.
-constexpr int kWhiteTexels = 4;
-
-const Texture* UiTexture() {
-    Font* f = Font::Default(false);
-    if (!f) return nullptr;
-    Texture& t = *f->atlas();
-    static bool marked = false;
-    if (!marked) {
-        for (int y = t.height() - kWhiteTexels; y < t.height(); ++y)
-            for (int x = t.width() - kWhiteTexels; x < t.width(); ++x) t.SetPixel(x, y, 255, 255, 255, 255);
-        t.MarkChanged();
-        marked = true;
-    }
-    return &t;
-}
-
-Vec2 WhiteUv(const Texture* t) {
-    if (!t) return Vec2(0.5f);
-    return Vec2(1.0f - 0.5f * kWhiteTexels / float(t->width()),
-                1.0f - 0.5f * kWhiteTexels / float(t->height()));
-}
-
 uint32_t NextCodepoint(std::string_view s, size_t& i) {
     const auto c = static_cast<unsigned char>(s[i++]);
     if (c < 0x80) return c;
@@ -58,15 +34,32 @@ uint32_t NextCodepoint(std::string_view s, size_t& i) {
     return cp;
 }
 
-struct Glyph {
-    const Font* font;
-    const GlyphQuad* quad;
-    Vec4 color;
-    float scale;  // canvas units per atlas pixel
-    uint32_t codepoint;
-};
+Mat4 CameraPlaneModel(const Camera& cam, const Canvas& canvas) {
+    // The canvas spans the camera's view height at its distance and keeps its own proportions.
+    const Vec2 size = canvas.size();
+    const float d = canvas.planeDistance();
+    const float worldH = 2.0f * d * std::tan(0.5f * cam.fieldOfView() * MathUtil::kDeg2Rad);
+    const float worldW = size.y > 0.0f ? worldH * size.x / size.y : worldH;
+    const Transform& t = cam.transform();
+    Mat4 m = glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+    m = glm::translate(m, Vec3(-worldW * 0.5f, -worldH * 0.5f, d));
+    return glm::scale(m,
+                      Vec3(size.x > 0 ? worldW / size.x : 1.0f, size.y > 0 ? worldH / size.y : 1.0f, 1.0f));
+}
 
-class Emitter {
+Mat4 WorldModel(const Canvas& canvas) {
+    const Vec3 o = canvas.CanvasToWorld(Vec2(0.0f));
+    const Vec3 ex = canvas.CanvasToWorld(Vec2(1.0f, 0.0f)) - o;
+    const Vec3 ey = canvas.CanvasToWorld(Vec2(0.0f, 1.0f)) - o;
+    Vec3 ez = glm::cross(ex, ey);
+    const float len = glm::length(ez);
+    ez = len > 0.0f ? ez / len : Vec3(0, 0, 1);
+    return Mat4(Vec4(ex, 0), Vec4(ey, 0), Vec4(ez, 0), Vec4(o, 1));
+}
+
+}  // namespace
+
+class UiPainter::Emitter {
 public:
     Emitter(RenderFrame& frame, const Mat4& model, UiSpace space, int pass)
         : frame_(frame), model_(model), space_(space), pass_(pass) {}
@@ -96,9 +89,8 @@ public:
         frame_.uiDraws[size_t(open_)].vertexCount += 6;
     }
 
-    void Fill(const Texture* white, const Rect& r, const Vec4& c) {
-        const Vec2 uv = WhiteUv(white);
-        Quad(white, r.min(), r.max(), uv, uv, c);
+    void Fill(const Texture* white, Vec2 whiteUv, const Rect& r, const Vec4& c) {
+        Quad(white, r.min(), r.max(), whiteUv, whiteUv, c);
     }
 
 private:
@@ -109,10 +101,10 @@ private:
     int open_ = -1;
 };
 
-void DrawText(Emitter& em, const Text& text, const Rect& rect, float alpha) {
-    static std::vector<TextRun> runs;
-    static std::vector<Glyph> glyphs;
-    static std::vector<std::pair<size_t, size_t>> lines;  // glyph ranges
+void UiPainter::DrawText(Emitter& em, const Text& text, const Rect& rect, float alpha) {
+    std::vector<TextRun>& runs = runs_;
+    std::vector<Glyph>& glyphs = glyphs_;
+    std::vector<std::pair<size_t, size_t>>& lines = lines_;
     runs.clear();
     glyphs.clear();
     lines.clear();
@@ -187,94 +179,79 @@ void DrawText(Emitter& em, const Text& text, const Rect& rect, float alpha) {
     }
 }
 
-void PaintGraphics(Emitter& em, const Canvas& canvas, const Texture* white) {
-    static std::vector<Graphic*> graphics;
-    graphics.clear();
-    canvas.CollectInDrawOrder<Graphic>(graphics);
-    for (Graphic* g : graphics) {
+void UiPainter::PaintGraphics(Emitter& em, const Canvas& canvas) {
+    graphics_.clear();
+    canvas.CollectInDrawOrder<Graphic>(graphics_);
+    for (Graphic* g : graphics_) {
         const RectTransform* rt = g->rectTransform();
         if (!rt) continue;
         const Rect r = rt->rect();
         const Vec4 c = g->drawColor();
-        if (auto* text = dynamic_cast<Text*>(g)) {
-            DrawText(em, *text, r, c.a);
-        } else if (auto* slider = dynamic_cast<Slider*>(g)) {
-            em.Fill(white, r, slider->backgroundColor());
-            em.Fill(white, Rect(r.x, r.y, r.width * slider->normalizedValue(), r.height), c);
-        } else if (auto* image = dynamic_cast<Image*>(g); image && !image->sprite().empty()) {
-            if (const Texture* sprite = Sprites::Find(image->sprite())) {
+        switch (g->kind()) {
+            case GraphicKind::Text:
+                DrawText(em, static_cast<const Text&>(*g), r, c.a);
+                break;
+            case GraphicKind::Slider: {
+                const auto& slider = static_cast<const Slider&>(*g);
+                em.Fill(white_, whiteUv_, r, slider.backgroundColor());
+                em.Fill(white_, whiteUv_, Rect(r.x, r.y, r.width * slider.normalizedValue(), r.height), c);
+                break;
+            }
+            case GraphicKind::Image: {
+                const auto& image = static_cast<const Image&>(*g);
+                const Texture* sprite = image.sprite().empty() ? nullptr : Sprites::Find(image.sprite());
+                if (!sprite) {
+                    em.Fill(white_, whiteUv_, r, c);
+                    break;
+                }
                 Rect box = r;
-                if (image->preserveAspect()) {  // the largest box of the sprite's shape, centred
+                if (image.preserveAspect()) {  // the largest box of the sprite's shape, centred
                     const float aspect = float(sprite->width()) / float(sprite->height());
                     const float w = std::fmin(r.width, r.height * aspect), h = w / aspect;
                     box = Rect(r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h);
                 }
                 em.Quad(sprite, box.min(), box.max(), Vec2(0, 0), Vec2(1, 1), c);
-            } else {
-                em.Fill(white, r, c);
+                break;
             }
-        } else {
-            em.Fill(white, r, c);
+            case GraphicKind::Fill:
+                em.Fill(white_, whiteUv_, r, c);
+                break;
         }
     }
 }
 
-Mat4 CameraPlaneModel(const Camera& cam, const Canvas& canvas) {
-    // The canvas spans the camera's view height at its distance and keeps its own proportions.
-    const Vec2 size = canvas.size();
-    const float d = canvas.planeDistance();
-    const float worldH = 2.0f * d * std::tan(0.5f * cam.fieldOfView() * MathUtil::kDeg2Rad);
-    const float worldW = size.y > 0.0f ? worldH * size.x / size.y : worldH;
-    const Transform& t = cam.transform();
-    Mat4 m = glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
-    m = glm::translate(m, Vec3(-worldW * 0.5f, -worldH * 0.5f, d));
-    return glm::scale(m,
-                      Vec3(size.x > 0 ? worldW / size.x : 1.0f, size.y > 0 ? worldH / size.y : 1.0f, 1.0f));
-}
-
-Mat4 WorldModel(const Canvas& canvas) {
-    const Vec3 o = canvas.CanvasToWorld(Vec2(0.0f));
-    const Vec3 ex = canvas.CanvasToWorld(Vec2(1.0f, 0.0f)) - o;
-    const Vec3 ey = canvas.CanvasToWorld(Vec2(0.0f, 1.0f)) - o;
-    Vec3 ez = glm::cross(ex, ey);
-    const float len = glm::length(ez);
-    ez = len > 0.0f ? ez / len : Vec3(0, 0, 1);
-    return Mat4(Vec4(ex, 0), Vec4(ey, 0), Vec4(ez, 0), Vec4(o, 1));
-}
-
-}  // namespace
-
-void UiPainter::Paint(World& world, RenderFrame& frame, const std::vector<Camera*>& cameras) {
-    static std::vector<Canvas*> canvases;
-    Canvas::CollectCanvases(world, canvases);
-    if (canvases.empty()) return;
-    const Texture* white = UiTexture();
-    if (!white) return;
+void UiPainter::Paint(World& world, RenderFrame& frame, std::span<Camera* const> cameras) {
+    Canvas::CollectCanvases(world, canvases_);
+    if (canvases_.empty()) return;
+    const Font* regular = Font::Default(false);
+    if (!regular) return;
+    white_ = regular->atlas().get();
+    whiteUv_ = regular->whiteUv();
     // Camera-plane canvases belong to the main camera, else the last one drawn.
     int planePass = int(cameras.size()) - 1;
     for (size_t i = 0; i < cameras.size(); ++i)
         if (cameras[i]->sceneObject().CompareTag("MainCamera")) planePass = int(i);
 
-    for (Canvas* canvas : canvases) {
+    for (Canvas* canvas : canvases_) {
         switch (canvas->renderMode()) {
             case CanvasRenderMode::ScreenOverlay: {
                 const float s = canvas->scaleFactor();
                 Emitter em(frame, glm::scale(Mat4(1.0f), Vec3(s, s, 1.0f)), UiSpace::Overlay, -1);
-                PaintGraphics(em, *canvas, white);
+                PaintGraphics(em, *canvas);
                 break;
             }
             case CanvasRenderMode::CameraPlane: {
                 if (planePass < 0) break;
                 Emitter em(frame, CameraPlaneModel(*cameras[size_t(planePass)], *canvas),
                            UiSpace::CameraPlane, planePass);
-                PaintGraphics(em, *canvas, white);
+                PaintGraphics(em, *canvas);
                 break;
             }
             case CanvasRenderMode::WorldSpace: {
                 // Laid out once, drawn by every camera.
                 const size_t first = frame.uiDraws.size();
                 Emitter em(frame, WorldModel(*canvas), UiSpace::World, 0);
-                PaintGraphics(em, *canvas, white);
+                PaintGraphics(em, *canvas);
                 const size_t last = frame.uiDraws.size();
                 for (size_t p = 1; p < cameras.size(); ++p)
                     for (size_t i = first; i < last; ++i) {

@@ -3,21 +3,56 @@
 // window pixels, camera-plane canvases on a plane `planeDistance` in front of the main camera
 // (so in stereo they appear in both eyes at that depth), world-space canvases where their
 // object is, in every camera. A camera-plane canvas spans the camera's own field of view; in
-// stereo, where each eye sees the viewer's wider one, it so keeps to the middle of the view. Text is laid out
-// here: wrapped to its rectangle, aligned, with the colours of its rich-text runs.
+// stereo, where each eye sees the viewer's wider one, it so keeps to the middle of the view.
+// Text is laid out here: wrapped to its rectangle, aligned, with the colours of its rich-text
+// runs. The scratch lists live in the painter, so a steady frame allocates nothing.
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <utility>
 #include <vector>
+
+#include "platform/core/MathUtil.h"
+#include "platform/ui/Text.h"
 
 namespace sg {
 
 class Camera;
+class Canvas;
+class Graphic;
+class Font;
+struct GlyphQuad;
+struct Rect;
 struct RenderFrame;
+class Texture;
 class World;
 
 class UiPainter {
 public:
     // `cameras` are the frame's camera passes, in order.
-    static void Paint(World& world, RenderFrame& frame, const std::vector<Camera*>& cameras);
+    void Paint(World& world, RenderFrame& frame, std::span<Camera* const> cameras);
+
+private:
+    class Emitter;
+    struct Glyph {
+        const Font* font;
+        const GlyphQuad* quad;
+        Vec4 color;
+        float scale;  // canvas units per atlas pixel
+        uint32_t codepoint;
+    };
+
+    void PaintGraphics(Emitter& em, const Canvas& canvas);
+    void DrawText(Emitter& em, const Text& text, const Rect& rect, float alpha);
+
+    const Texture* white_ = nullptr;  // the regular font's atlas, which has a white block
+    Vec2 whiteUv_{0.5f};
+    std::vector<Canvas*> canvases_;
+    std::vector<Graphic*> graphics_;
+    std::vector<TextRun> runs_;
+    std::vector<Glyph> glyphs_;
+    std::vector<std::pair<size_t, size_t>> lines_;  // glyph ranges
 };
 
 }  // namespace sg

@@ -52,7 +52,7 @@ Engine::~Engine() {
 std::optional<WindowError> Engine::OpenWindow(const WindowDesc& desc) {
     auto window = std::make_unique<Window>();
     if (auto err = window->Open(desc)) return err;
-    if (auto err = renderer_.InitGL(*window)) {
+    if (auto err = renderer_.InitGL()) {
         WindowError e;
         e.kind = WindowError::Kind::NoOpenGL33;
         e.message = *err;
@@ -60,7 +60,7 @@ std::optional<WindowError> Engine::OpenWindow(const WindowDesc& desc) {
     }
     window_ = std::move(window);
     windowSource_ = std::make_unique<SdlInputSource>(window_->events());
-    input_.SetScreenSize(window_->drawableWidth(), window_->drawableHeight());
+    app_.SetScreenSize(window_->drawableWidth(), window_->drawableHeight());
     return std::nullopt;
 }
 
@@ -70,57 +70,74 @@ void Engine::ApplyConfig() {
     ads_.SetConfig(AdServiceConfig::Read(config_));
 }
 
-void Engine::RunFrame() {
-    world_->BeginFrame();
-    Frame();
-}
+void Engine::RunFrame() { world_->StepFrame(*this); }
 
-void Engine::RunFrame(double delta) {
-    world_->BeginFrame(delta);
-    Frame();
-}
+void Engine::RunFrame(double delta) { world_->StepFrame(*this, delta); }
 
-void Engine::Frame() {
-    World& w = *world_;
-    // 1. Input is polled first so every step of the frame sees the same state; the head pose
-    // follows the sensors (or mouse, or script) read in the same poll.
-    const float unscaledDt = w.clock().unscaledDeltaTime();
+// ---- The services' steps of a frame -------------------------------------------------------
+
+void Engine::PollInput() {
+    const float unscaledDt = world_->clock().unscaledDeltaTime();
     if (window_) {
         window_->SetTargetFrameRate(app_.targetFrameRate());
         window_->PumpEvents();
         if (window_->ShouldClose()) app_.Quit();
-        input_.SetScreenSize(window_->drawableWidth(), window_->drawableHeight());
+        app_.SetScreenSize(window_->drawableWidth(), window_->drawableHeight());
     }
     input_.BeginFrame();
     if (windowSource_) windowSource_->Poll(input_);
     if (source_) source_->Poll(input_);
     input_.EndPoll(unscaledDt);
+    // The head pose follows the sensors (or mouse, or script) read in the same poll.
     xr_.Update(input_, unscaledDt);
     if (xr_.enabled()) Camera::ApplyHeadPose(xr_.headRotation(), Vec3(0.0f));
     // UI clicks are taken after the poll, so a button's action runs before any hook this frame.
     events_.Update();
     // A full-screen ad takes the frame's presses, so the game under it sees none.
     ads_.HandleInput(input_);
-    // 2. A finished asynchronous load replaces the scenes before anyone starts or runs.
-    w.ApplyFinishedLoad();
-    // 3. Components enabled since the last frame start before their first step.
-    w.RunStarts();
-    // 4. Fixed steps catch physics up with game time.
-    w.RunPhysicsSteps(nullptr);
-    // 5–7. The frame proper: per-frame hooks, then sequences, then late hooks that follow
-    // whatever moved (cameras, labels).
-    w.RunFrame();
-    w.RunSequences();
-    w.RunLateFrame();
-    // 8. Ads first, so one that becomes visible now is in this frame's picture; then render;
+}
+
+void Engine::StepCollisionWorld() {
+    // The collision world's step goes here: colliders take their poses, then trigger contacts.
+}
+
+void Engine::CastPointers() {
+    // The gaze pointer's step goes here: it casts into the collision world just stepped.
+}
+
+void Engine::Render() {
+    // Ads first, so one that becomes visible now is in this frame's picture; then the picture;
     // then sound, which plays from where this frame left the listener.
+    const float unscaledDt = world_->clock().unscaledDeltaTime();
     ads_.Update(unscaledDt);
     urls_->ReapFinished();
-    renderer_.Render(w);
+    if (window_ && window_->TakeScreenshotRequest())
+        renderer_.RequestScreenshot(Renderer::DatedScreenshotName());
+    Draw();
     if (window_) window_->Present();
     audio_->Update();
-    // 9. Structural changes last, since a hook of this frame may still hold the object.
-    w.EndFrame();
+}
+
+void Engine::Draw() { renderer_.Render(*world_, View()); }
+
+FrameView Engine::View() {
+    Camera::CollectDrawing(*world_, drawCameras_);
+    FrameView view;
+    view.cameras = drawCameras_;
+    if (window_) {
+        view.width = window_->drawableWidth();
+        view.height = window_->drawableHeight();
+        view.surfaceLost = window_->contextLost();
+    } else {
+        view.width = app_.screenWidth();
+        view.height = app_.screenHeight();
+    }
+    view.stereo.enabled = xr_.enabled();
+    view.stereo.ipd = xr_.interPupillaryDistance();
+    view.stereo.k1 = xr_.viewerProfile().k1;
+    view.stereo.k2 = xr_.viewerProfile().k2;
+    view.stereo.fieldOfView = xr_.viewerProfile().fieldOfView;
+    return view;
 }
 
 void Engine::UseInputScript(InputScript script) {

@@ -31,7 +31,8 @@ struct EngineDesc {
     std::string settingsDir;  // empty: the user's config directory
 };
 
-class Engine {
+// Engine::Frame runs World::StepFrame; the services' work in it is the FrameSteps below.
+class Engine : private FrameSteps {
 public:
     explicit Engine(const EngineDesc& desc);
     ~Engine();
@@ -63,13 +64,21 @@ public:
     // Takes the services' settings from the loaded config (viewer profile, mouse look…).
     void ApplyConfig();
 
-    void RunFrame();              // one frame, in the order written out in Engine.cpp
+    void RunFrame();              // one frame, in the order of World::StepFrame
     void RunFrame(double delta);  // with a chosen step (tests)
+    // The picture alone, as frame step 8 draws it, for tests that look at the world as it
+    // stands; Window::Present is the caller's.
+    void Draw();
     bool quitRequested() const { return app_.quitRequested(); }
     void Shutdown();  // OnAppQuit for everyone; safe to call twice
 
 private:
-    void Frame();
+    // ---- The services' steps of a frame, in frame order ---------------------------------------
+    void PollInput() override;           // 1.
+    void StepCollisionWorld() override;  // 4. each fixed step
+    void CastPointers() override;        // 4. after the fixed steps
+    void Render() override;              // 8.
+    FrameView View();
     bool LookAt(std::string_view target, bool byTag);
 
     EngineDesc desc_;
@@ -88,7 +97,8 @@ private:
     Renderer renderer_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<AudioSystem> audio_;
-    std::unique_ptr<World> world_;  // after the services: its components hold their handles
+    std::unique_ptr<World> world_;      // after the services: its components hold their handles
+    std::vector<Camera*> drawCameras_;  // this frame's, in drawing order
     bool shutDown_ = false;
 };
 

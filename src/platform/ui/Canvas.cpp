@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "platform/app/Application.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
 
 namespace sg {
@@ -11,10 +11,10 @@ namespace sg {
 float Canvas::scaleFactor() const {
     if (renderMode_ == CanvasRenderMode::WorldSpace) return 1.0f;
     if (scaleMode_ == CanvasScaleMode::ConstantPixelSize) return constantScale_;
-    const Input& in = Input::Get();
+    const Application& app = Application::Get();
     if (referenceResolution_.x <= 0.0f || referenceResolution_.y <= 0.0f) return 1.0f;
-    float logW = std::log2(float(in.screenWidth()) / referenceResolution_.x);
-    float logH = std::log2(float(in.screenHeight()) / referenceResolution_.y);
+    float logW = std::log2(float(app.screenWidth()) / referenceResolution_.x);
+    float logH = std::log2(float(app.screenHeight()) / referenceResolution_.y);
     return std::exp2(logW + (logH - logW) * match_);
 }
 
@@ -23,8 +23,8 @@ Vec2 Canvas::size() const {
         const RectTransform* rt = GetComponent<RectTransform>();
         return rt ? rt->sizeDelta() : referenceResolution_;
     }
-    const Input& in = Input::Get();
-    return Vec2(float(in.screenWidth()), float(in.screenHeight())) / scaleFactor();
+    const Application& app = Application::Get();
+    return Vec2(float(app.screenWidth()), float(app.screenHeight())) / scaleFactor();
 }
 
 namespace {

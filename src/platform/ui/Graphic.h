@@ -13,8 +13,13 @@ namespace sg {
 class Canvas;
 class RectTransform;
 
+// What the UI painter draws for a widget: it reads the kind, not the C++ type, so painting a
+// canvas costs no type tests. A widget of its own kind paints as a plain fill.
+enum class GraphicKind : uint8_t { Fill, Image, Text, Slider };
+
 class Graphic : public Component {
 public:
+    GraphicKind kind() const { return kind_; }
     const Vec4& color() const { return color_; }  // RGBA 0…1
     void SetColor(const Vec4& c);
     void SetAlpha(float a);  // what fades use
@@ -29,10 +34,12 @@ public:
     uint32_t version() const { return version_; }
 
 protected:
+    explicit Graphic(GraphicKind kind = GraphicKind::Fill) : kind_(kind) {}
     void MarkChanged() { ++version_; }
     bool raycastTarget_ = true;
 
 private:
+    GraphicKind kind_;
     Vec4 color_{1.0f};
     uint32_t version_ = 0;
 };

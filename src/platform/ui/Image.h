@@ -10,6 +10,7 @@ namespace sg {
 
 class Image : public Graphic {
 public:
+    Image() : Graphic(GraphicKind::Image) {}
     const std::string& sprite() const { return sprite_; }  // empty: a plain colour fill
     void SetSprite(std::string_view name);
     bool preserveAspect() const { return preserveAspect_; }

@@ -1,6 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
-#include "platform/input/Input.h"
+#include "platform/app/Application.h"
 #include "platform/ui/Canvas.h"
 
 namespace sg {
@@ -38,8 +38,8 @@ Rect RectTransform::ParentRect() const {
             return Rect(Vec2(0.0f), c->size());
     }
     // Outside any canvas: the screen itself, one unit a pixel.
-    const Input& in = Input::Get();
-    return Rect(0.0f, 0.0f, float(in.screenWidth()), float(in.screenHeight()));
+    const Application& app = Application::Get();
+    return Rect(0.0f, 0.0f, float(app.screenWidth()), float(app.screenHeight()));
 }
 
 Rect RectTransform::rect() const {

@@ -8,7 +8,7 @@ namespace sg {
 
 class Slider : public Graphic {
 public:
-    Slider() { raycastTarget_ = false; }
+    Slider() : Graphic(GraphicKind::Slider) { raycastTarget_ = false; }
 
     float value() const { return value_; }
     void SetValue(float v);  // clamped to min…max

@@ -25,7 +25,7 @@ enum class TextAnchor {
 
 class Text : public Graphic {
 public:
-    Text() { raycastTarget_ = false; }
+    Text() : Graphic(GraphicKind::Text) { raycastTarget_ = false; }
     explicit Text(std::string_view text) : Text() { text_.assign(text); }
 
     const std::string& text() const { return text_; }

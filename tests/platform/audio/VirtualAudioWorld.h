@@ -25,24 +25,22 @@ public:
 
     // Frames of the fixed step, or of a chosen one (a long real gap, say).
     void Step(int frames = 1, double dt = 0.0) {
-        for (int i = 0; i < frames; ++i) {
-            if (dt > 0.0) {
-                world_->BeginFrame(dt);
-            } else {
-                world_->BeginFrame();
-            }
-            world_->ApplyFinishedLoad();
-            world_->RunStarts();
-            world_->RunPhysicsSteps({});
-            world_->RunFrame();
-            world_->RunSequences();
-            world_->RunLateFrame();
-            audio_.Update();
-            world_->EndFrame();
-        }
+        Steps steps(audio_);
+        for (int i = 0; i < frames; ++i)
+            world_->StepFrame(steps, dt > 0.0 ? std::optional<double>(dt) : std::nullopt);
     }
 
 private:
+    // Sound is updated where the engine does it, after the frame's hooks.
+    class Steps : public FrameSteps {
+    public:
+        explicit Steps(AudioSystem& audio) : audio_(audio) {}
+        void Render() override { audio_.Update(); }
+
+    private:
+        AudioSystem& audio_;
+    };
+
     AudioSystem audio_{AudioBackendKind::Virtual};
     std::unique_ptr<World> world_;
 };

@@ -83,6 +83,27 @@ INSTANTIATE_TEST_SUITE_P(
                       {"r.Quit", "r.Physics", "r.Frame", "r.Late"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The services' steps sit between the world's own, as the engine runs them: two fixed steps
+// each step the collision world, the pointer casts once after them.
+TEST(Lifecycle, ServicesStepInTheirPlacesOfTheFrame) {
+    struct Steps : FrameSteps {
+        void PollInput() override { gCalls.push_back("Poll"); }
+        void StepCollisionWorld() override { gCalls.push_back("Collide"); }
+        void CastPointers() override { gCalls.push_back("Point"); }
+        void Render() override { gCalls.push_back("Render"); }
+    } steps;
+    World w(0.02);
+    SceneObject& o = w.CreateObject("o");
+    o.AddComponent<Recorder>("r");
+    SceneObject::Destroy(o);
+    gCalls.clear();
+    w.StepFrame(steps, 0.04);
+    const std::vector<std::string> expected{"Poll",      "r.Start", "r.Physics", "Collide",
+                                            "r.Physics", "Collide", "Point",     "r.Frame",
+                                            "r.Late",    "Render",  "r.Disable", "r.Destroy"};
+    EXPECT_EQ(gCalls, expected);
+}
+
 TEST(Lifecycle, SceneBuildCreatesAfterTheWholeSceneExists) {
     World w(0.02);
     struct Reader : Component {

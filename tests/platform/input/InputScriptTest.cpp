@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
+#include "support/TestScreen.h"
 #include "support/TestUtil.h"
 
 namespace sg {
@@ -165,8 +166,8 @@ TEST(ScriptedInputSource, DrivesInputInScreenPixels) {
         "at 0 compass 0 40 0\n"
         "at 0 accel 0 -1 0\n"
         "at 0 button down Fire1\n");
+    test::TestScreen screen(800, 600);
     Input in;
-    in.SetScreenSize(800, 600);
     in.BeginFrame();
     src.PollAt(in, 0.0, 1);
     in.EndPoll(0.02f);

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include "support/TestScreen.h"
 
 namespace {
 std::atomic<long> gAllocations{0};
@@ -169,8 +170,8 @@ TEST(InputKeys, SdlNamesRoundTrip) {
 }
 
 TEST(InputTouches, PhasesDeltasAndScreenOrigin) {
+    test::TestScreen screen(800, 600);
     Input in;
-    in.SetScreenSize(800, 600);
     Frame(in, [](Input& i) { i.TouchDown(3, 100, 100); });
     ASSERT_EQ(in.touchCount(), 1);
     EXPECT_EQ(in.GetTouch(0).fingerId, 3);
@@ -213,8 +214,8 @@ TEST(InputTouches, PhasesDeltasAndScreenOrigin) {
 }
 
 TEST(InputTouches, LeftMouseButtonIsTouchZeroWithoutATouchScreen) {
+    test::TestScreen screen(800, 600);
     Input in;
-    in.SetScreenSize(800, 600);
     Frame(in, [](Input& i) {
         i.MouseMoveTo(200, 100);
         i.MouseButton(0, true);
@@ -258,7 +259,6 @@ TEST(InputService, GetFallsBackToAnIdleInstance) {
     EXPECT_EQ(&Input::Get(), &mine);
     Input::Install(nullptr);
     EXPECT_NE(&Input::Get(), &mine);
-    EXPECT_EQ(Input::Get().screenWidth(), 1280);
 }
 
 TEST(InputService, SteadyFrameAllocatesNothing) {

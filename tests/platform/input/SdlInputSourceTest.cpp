@@ -9,6 +9,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputSource.h"
+#include "support/TestScreen.h"
 
 namespace sg::test {
 namespace {
@@ -48,6 +49,7 @@ protected:
     }
 
     std::vector<SDL_Event> events;
+    TestScreen screen{1280, 720};
     Input input;
     SdlInputSource source{events};
 };
@@ -66,7 +68,7 @@ TEST_F(SdlSource, KeysGoDownOnceAndComeUp) {
 }
 
 TEST_F(SdlSource, FingersAreTouchesAndTheMouseSdlMakesOfThemIsDropped) {
-    input.SetScreenSize(1000, 500);
+    screen.Resize(1000, 500);
     Frame({Finger(SDL_FINGERDOWN, 77, 0.25f, 0.1f), Mouse(SDL_MOUSEBUTTONDOWN, 250, 50, SDL_TOUCH_MOUSEID)});
     ASSERT_EQ(input.touchCount(), 1);
     EXPECT_FALSE(input.GetTouch(0).fromMouse);
@@ -79,7 +81,7 @@ TEST_F(SdlSource, FingersAreTouchesAndTheMouseSdlMakesOfThemIsDropped) {
 }
 
 TEST_F(SdlSource, TheRealMouseMovesAndClicks) {
-    input.SetScreenSize(800, 600);
+    screen.Resize(800, 600);
     Frame({Mouse(SDL_MOUSEMOTION, 100, 100)});
     Frame({Mouse(SDL_MOUSEMOTION, 130, 90), Mouse(SDL_MOUSEBUTTONDOWN, 130, 90)});
     EXPECT_EQ(input.mouseDelta(), Vec2(30, 10));

@@ -9,10 +9,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/app/Application.h"
 #include "platform/core/HandlePool.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineBatch.h"
 #include "platform/render/Material.h"
@@ -32,11 +32,11 @@ class Headless : public ::testing::Test {
 protected:
     Headless() {
         Renderer::Install(&renderer);
-        Input::Install(&input);
+        Application::Install(&app);
     }
     ~Headless() override {
         Renderer::Install(nullptr);
-        Input::Install(nullptr);
+        Application::Install(nullptr);
     }
     Camera& MakeCamera(const char* name, float depth, const Vec3& at = Vec3(0)) {
         SceneObject& o = world.CreateObject(name);
@@ -49,16 +49,20 @@ protected:
         world.BeginFrame();
         world.RunStarts();
         world.RunFrame();
-        renderer.Render(world);
+        Camera::CollectDrawing(world, cameras);
+        FrameView view;
+        view.cameras = cameras;
+        renderer.Render(world, view);
         world.EndFrame();
     }
     Renderer renderer;
-    Input input;
+    Application app;
     World world{0.02};
+    std::vector<Camera*> cameras;
 };
 
 TEST_F(Headless, CameraLooksAlongPlusZLeftHandedAndRaysRoundTrip) {
-    input.SetScreenSize(800, 400);
+    app.SetScreenSize(800, 400);
     Camera& cam = MakeCamera("cam", 0, Vec3(1, 2, 3));
     EXPECT_FLOAT_EQ(cam.aspect(), 2.0f) << "follows the screen";
     const Ray centre = cam.ScreenPointToRay(Vec2(400, 200));

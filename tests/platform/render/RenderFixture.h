@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/Application.h"
 #include "platform/app/Window.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/World.h"
@@ -46,9 +47,10 @@ protected:
             if (err->kind == WindowError::Kind::NoDisplay) GTEST_SKIP() << err->message;
             FAIL() << err->message;
         }
-        if (auto err = renderer_.InitGL(window_)) FAIL() << *err;
+        if (auto err = renderer_.InitGL()) FAIL() << *err;
         Renderer::Install(&renderer_);
-        input_.SetScreenSize(window_.drawableWidth(), window_.drawableHeight());
+        app_.SetScreenSize(window_.drawableWidth(), window_.drawableHeight());
+        Application::Install(&app_);
         Input::Install(&input_);
     }
 
@@ -56,6 +58,7 @@ protected:
         world_.reset();
         Renderer::Install(nullptr);
         Input::Install(nullptr);
+        Application::Install(nullptr);
     }
 
     World& world() {
@@ -74,11 +77,21 @@ protected:
         return c;
     }
 
+    // The world's cameras on the window, as the engine hands them over (stereo: ForceStereo).
+    FrameView View() {
+        Camera::CollectDrawing(world(), cameras_);
+        FrameView view;
+        view.cameras = cameras_;
+        view.width = window_.drawableWidth();
+        view.height = window_.drawableHeight();
+        return view;
+    }
+
     Pixels Frame() {
         World& w = world();
         w.BeginFrame();
         w.RunStarts();
-        renderer_.Render(w);
+        renderer_.Render(w, View());
         Pixels p;
         EXPECT_TRUE(renderer_.ReadFrame(p.width, p.height, p.rgba));
         // SG_SHOT_DIR keeps each test's last frame, to look at what the checks saw.
@@ -92,7 +105,9 @@ protected:
 
     Window window_;
     Renderer renderer_;
+    Application app_;
     Input input_;
+    std::vector<Camera*> cameras_;
     std::unique_ptr<World> world_;
 };
 

@@ -104,6 +104,24 @@ TEST_F(RenderTest, RenderScreenshotIsAPngOfTheFrameAndABadPathOnlyWarns) {
     EXPECT_EQ(log.Count("warning"), 1);
 }
 
+// A scene in which no camera draws (one still being built) shows black, in mono and stereo,
+// not the picture the last camera left.
+TEST_F(RenderTest, RenderWithNoCameraClearsTheScreen) {
+    for (const bool stereo : {false, true}) {
+        SCOPED_TRACE(stereo ? "stereo" : "mono");
+        StereoSetup setup;
+        setup.enabled = stereo;
+        renderer_.ForceStereo(setup);
+        Camera& cam = MakeCamera(Vec3(0, 0, -20));
+        AddSphere(world(), Vec3(0), 12.0f, ShaderKind::Emissive, Vec4(1, 1, 1, 1));
+        const int x = stereo ? kWidth / 4 : kWidth / 2;
+        ASSERT_GT(Frame().Luma(x, kHeight / 2), 0.5f);
+        cam.SetEnabled(false);
+        EXPECT_LT(Frame().Luma(x, kHeight / 2), 0.02f);
+        world_.reset();
+    }
+}
+
 TEST_F(RenderTest, RenderStarfieldFillsTheSkyOnly) {
     Camera& cam = MakeCamera(Vec3(0));
     cam.clearFlags = CameraClear::Skybox;

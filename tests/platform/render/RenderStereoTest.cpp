@@ -100,23 +100,6 @@ TEST_F(RenderStereo, RenderStarsHaveNoParallaxInEitherEye) {
     EXPECT_EQ(differing, 0);
 }
 
-TEST_F(RenderStereo, RenderFollowsTheXrLayerWhenNothingIsForced) {
-    MakeCamera(Vec3(0));
-    Emissive(MeshFactory::UvSphere(), Vec3(0, 0, 4), Vec3(0.5f));
-    XR xr;
-    XR::Install(&xr);
-    ASSERT_TRUE(xr.LoadDevice("cardboard"));
-    xr.SetEnabled(true);
-    Frame();
-    EXPECT_TRUE(renderer_.stereo().enabled);
-    EXPECT_FLOAT_EQ(renderer_.stereo().ipd, xr.interPupillaryDistance());
-    EXPECT_FLOAT_EQ(renderer_.stereo().k1, xr.viewerProfile().k1);
-    xr.SetEnabled(false);
-    Frame();
-    EXPECT_FALSE(renderer_.stereo().enabled);
-    XR::Install(nullptr);
-}
-
 }  // namespace
 }  // namespace sg::test
 

@@ -9,7 +9,7 @@ using test::UiFixture;
 class Events : public UiFixture {
 protected:
     // Window coordinates (y down) of a screen point (y up), for the input setters.
-    Vec2 Window(Vec2 screen) const { return Vec2(screen.x, float(input.screenHeight()) - screen.y); }
+    Vec2 Window(Vec2 screen) const { return Vec2(screen.x, float(app.screenHeight()) - screen.y); }
 
     void ClickAt(Vec2 screen) {
         Vec2 w = Window(screen);

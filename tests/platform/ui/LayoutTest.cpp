@@ -29,7 +29,7 @@ TEST_F(Layout, AnchorsPivotAndSizeFollowTheScreen) {
         {720, 1280, 1, {260, 500, 200, 80}, {70, 1110, 100, 100}, {660, 10, 50, 50}, {20, 20, 680, 1240}},
     };
     for (const Case& c : cases) {
-        input.SetScreenSize(c.w, c.h);
+        app.SetScreenSize(c.w, c.h);
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
         EXPECT_FLOAT_EQ(canvas.scaleFactor(), c.scale);
         EXPECT_EQ(centred.rect(), c.centred);
@@ -42,7 +42,7 @@ TEST_F(Layout, AnchorsPivotAndSizeFollowTheScreen) {
 
 TEST_F(Layout, MatchWidthOrHeightAndConstantPixelSize) {
     Canvas& canvas = MakeCanvas("Canvas");
-    input.SetScreenSize(1280, 1440);  // twice the reference height, same width
+    app.SetScreenSize(1280, 1440);  // twice the reference height, same width
     canvas.SetMatchWidthOrHeight(0);
     EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.0f);
     canvas.SetMatchWidthOrHeight(1);
@@ -54,7 +54,7 @@ TEST_F(Layout, MatchWidthOrHeightAndConstantPixelSize) {
 }
 
 TEST_F(Layout, ScreenPositionPlacesThePivotInPixels) {
-    input.SetScreenSize(2560, 1440);
+    app.SetScreenSize(2560, 1440);
     Canvas& canvas = MakeCanvas("Canvas");
     RectTransform& knob = Widget("knob", canvas, Vec2(0), Vec2(0), Vec2(0), Vec2(200, 200), Vec2(0));
     knob.SetScreenPosition(Vec2(150, 300));
@@ -80,7 +80,7 @@ TEST_F(Layout, WorldSpaceCanvasMapsUnitsIntoTheWorld) {
     EXPECT_NEAR(back.y, 50.0f, 1e-3f);
     // A child's rect is in the canvas's own units, whatever the screen.
     RectTransform& child = Widget("btn", canvas, Vec2(0), Vec2(0), Vec2(10, 10), Vec2(20, 20), Vec2(0));
-    input.SetScreenSize(720, 1280);
+    app.SetScreenSize(720, 1280);
     EXPECT_EQ(child.rect(), Rect(10, 10, 20, 20));
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/app/Application.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -17,12 +18,14 @@ namespace sg::test {
 class UiFixture : public ::testing::Test {
 protected:
     UiFixture() {
+        Application::Install(&app);
         Input::Install(&input);
         EventSystem::Install(&events);
     }
     ~UiFixture() override {
         EventSystem::Install(nullptr);
         Input::Install(nullptr);
+        Application::Install(nullptr);
     }
 
     Canvas& MakeCanvas(const char* name, CanvasRenderMode mode = CanvasRenderMode::ScreenOverlay,
@@ -65,6 +68,7 @@ protected:
     }
 
     World world{0.02};
+    Application app;  // its screen is the one layout reads
     Input input;
     EventSystem events;
 };
