@@ -6,7 +6,7 @@
 //
 //   Window window;
 //   if (auto err = window.Open({})) { Log::Error("%s", err->message.c_str()); return err->exitCode; }
-//   while (!window.ShouldClose()) { window.PumpEvents(); …; renderer.Render(world); window.Present(); }
+//   while (!window.ShouldClose()) { window.PumpEvents(); …; renderer.Render(world, view); window.Present(); }
 
 #include <optional>
 #include <string>
