@@ -15,7 +15,8 @@
 //   OnDestroy       when destroyed (end of the frame of Destroy, or scene unload)
 //
 // The per-frame hooks cost nothing unless overridden: a component joins the OnFrame,
-// OnLateFrame, OnPhysicsStep or OnAfterRender list only if its class overrides that hook.
+// OnLateFrame, OnPhysicsStep or OnAfterRender list only if its class overrides that hook, and
+// the collision world calls OnTriggerContact only on classes that override it.
 // Overrides are public.
 
 #include <cstdint>
@@ -35,6 +36,7 @@ enum HookBits : uint32_t {
     kHookLateFrame = 1u << 1,
     kHookPhysicsStep = 1u << 2,
     kHookAfterRender = 1u << 3,
+    kHookTriggerContact = 1u << 4,  // no list: the collision world calls it per contact
 };
 
 class Component : public Object {
@@ -48,6 +50,7 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const { return live_; }
+    bool Overrides(HookBits hook) const { return (hooks_ & hook) != 0; }
 
     template <class T>
     T* GetComponent() const;

@@ -102,6 +102,8 @@ constexpr uint32_t HookMaskOf() {
         mask |= kHookPhysicsStep;
     if constexpr (!std::is_same_v<decltype(&T::OnAfterRender), void (Component::*)(Camera&)>)
         mask |= kHookAfterRender;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerContact), void (Component::*)(Collider&)>)
+        mask |= kHookTriggerContact;
     return mask;
 }
 

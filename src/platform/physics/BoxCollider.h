@@ -7,11 +7,15 @@ namespace sg {
 
 class BoxCollider : public Collider {
 public:
-    explicit BoxCollider(const Vec3& size = Vec3(1.0f), bool trigger = false) : Collider(ColliderShape::Box), size_(size) {
+    explicit BoxCollider(const Vec3& size = Vec3(1.0f), bool trigger = false)
+        : Collider(ColliderShape::Box), size_(size) {
         if (trigger) SetTrigger(true);
     }
     const Vec3& size() const { return size_; }
-    void SetSize(const Vec3& s) { size_ = s; ShapeChanged(); }
+    void SetSize(const Vec3& s) {
+        size_ = s;
+        ShapeChanged();
+    }
 
 private:
     Vec3 size_;

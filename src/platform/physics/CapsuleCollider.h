@@ -8,16 +8,26 @@ namespace sg {
 
 class CapsuleCollider : public Collider {
 public:
-    explicit CapsuleCollider(float radius = 0.5f, float height = 2.0f, int direction = 1, bool trigger = false)
+    explicit CapsuleCollider(float radius = 0.5f, float height = 2.0f, int direction = 1,
+                             bool trigger = false)
         : Collider(ColliderShape::Capsule), radius_(radius), height_(height), direction_(direction) {
         if (trigger) SetTrigger(true);
     }
     float radius() const { return radius_; }
     float height() const { return height_; }
     int direction() const { return direction_; }
-    void SetRadius(float r) { radius_ = r; ShapeChanged(); }
-    void SetHeight(float h) { height_ = h; ShapeChanged(); }
-    void SetDirection(int axis) { direction_ = axis; ShapeChanged(); }
+    void SetRadius(float r) {
+        radius_ = r;
+        ShapeChanged();
+    }
+    void SetHeight(float h) {
+        height_ = h;
+        ShapeChanged();
+    }
+    void SetDirection(int axis) {
+        direction_ = axis;
+        ShapeChanged();
+    }
 
 private:
     float radius_;

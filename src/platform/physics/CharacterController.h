@@ -14,7 +14,12 @@
 
 namespace sg {
 
-enum CollisionFlags : uint32_t { kCollidedNone = 0, kCollidedSides = 1, kCollidedAbove = 2, kCollidedBelow = 4 };
+enum CollisionFlags : uint32_t {
+    kCollidedNone = 0,
+    kCollidedSides = 1,
+    kCollidedAbove = 2,
+    kCollidedBelow = 4
+};
 
 class CharacterController : public Collider {
 public:
@@ -28,11 +33,18 @@ public:
 
     float radius() const { return radius_; }
     float height() const { return height_; }
-    void SetRadius(float r) { radius_ = r; ShapeChanged(); }
-    void SetHeight(float h) { height_ = h; ShapeChanged(); }
+    void SetRadius(float r) {
+        radius_ = r;
+        ShapeChanged();
+    }
+    void SetHeight(float h) {
+        height_ = h;
+        ShapeChanged();
+    }
     float skinWidth = 0.01f;
 
 private:
+    friend class Physics;
     float radius_;
     float height_;
     Vec3 velocity_{0.0f};

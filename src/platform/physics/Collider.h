@@ -4,7 +4,8 @@
 // a trigger blocks nothing and reports contacts. Ray casts hit both kinds.
 //
 // The component's enabled flag is the collider's: a disabled collider (or one whose object is
-// inactive) is out of the collision world until it is enabled again.
+// inactive) is out of the collision world until it is enabled again. A collider joins the
+// collision world installed when it is created (Physics::Get()).
 
 #include <cstdint>
 
@@ -13,6 +14,8 @@
 #include "platform/core/MathUtil.h"
 
 namespace sg {
+
+class Physics;
 
 struct ColliderTag;
 using ColliderHandle = Handle<ColliderTag>;
@@ -37,9 +40,11 @@ public:
 protected:
     explicit Collider(ColliderShape shape) : shape_(shape) {}
     void ShapeChanged();  // a size changed: the collision world rebuilds the shape
+    Physics* physics() const { return physics_; }
 
 private:
     friend class Physics;
+    Physics* physics_ = nullptr;  // the world it joined at creation
     ColliderShape shape_;
     bool isTrigger_ = false;
     Vec3 center_{0.0f};

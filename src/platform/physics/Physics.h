@@ -5,10 +5,20 @@
 // Engine, each fixed step (frame step 4), after every OnPhysicsStep:
 //   physics.Step();   colliders take their transforms' poses, new trigger contacts are found
 //                     and delivered to OnTriggerContact (opt-in, like the other hooks)
-// Contacts are continuous for triggers that moved since the last step: the volume a trigger
-// swept is tested, so a bolt at 3000 units/s cannot pass through the craft between two steps.
-// Ray casts see the poses of the last step, and of anything moved since through Move.
+//
+// A contact is a trigger touching a CharacterController; it is delivered once, in the step in
+// which the two start to touch: OnTriggerContact(trigger) to the components of the
+// controller's object, then OnTriggerContact(controller) to those of the trigger's object.
+// Contacts are continuous: a trigger that keeps its velocity is tested over the volume it
+// swept since the last step (so a bolt at 3000 units/s cannot pass through the craft between
+// two steps), and Move reports the triggers the controller passed. A jump that breaks the
+// velocity (a respawn, a pooled object reused) is a teleport: tested at the new place only.
+//
+// Ray casts see the poses of the last step, and of anything moved since through Move or
+// enabled since. A collider that holds the ray's origin is not hit (a fighter's ray leaves
+// its own collider, the gaze leaves the craft's).
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -20,6 +30,7 @@
 namespace sg {
 
 class Transform;
+class CharacterController;
 
 struct RaycastHit {
     Collider* collider = nullptr;
@@ -44,10 +55,12 @@ public:
 
     // ---- Queries (static: through the installed world) -----------------------------------
     // The nearest collider on the ray within maxDistance whose object's layer is in layerMask.
-    // A zero-length or non-finite direction hits nothing.
+    // A zero-length or non-finite direction, or a maxDistance that is not above 0, hits nothing.
     static std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction,
                                              float maxDistance = std::numeric_limits<float>::infinity(),
                                              uint32_t layerMask = kAllLayers);
+    std::optional<RaycastHit> Cast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                   uint32_t layerMask) const;  // on this world
 
     // ---- Engine --------------------------------------------------------------------------
     void Step();  // once per fixed step
@@ -58,7 +71,9 @@ public:
     void SetEnabled(ColliderHandle h, const Collider& c, bool enabled);
     void Rebuild(ColliderHandle h, const Collider& c);  // shape, size or trigger flag changed
     uint32_t MoveCharacter(CharacterController& controller, const Vec3& motion);
-    size_t colliderCount() const;
+
+    size_t colliderCount() const;  // made, enabled or not
+    size_t enabledCount() const;   // in the collision world now
 
 private:
     struct Impl;

@@ -7,11 +7,15 @@ namespace sg {
 
 class SphereCollider : public Collider {
 public:
-    explicit SphereCollider(float radius = 0.5f, bool trigger = false) : Collider(ColliderShape::Sphere), radius_(radius) {
+    explicit SphereCollider(float radius = 0.5f, bool trigger = false)
+        : Collider(ColliderShape::Sphere), radius_(radius) {
         if (trigger) SetTrigger(true);
     }
     float radius() const { return radius_; }
-    void SetRadius(float r) { radius_ = r; ShapeChanged(); }
+    void SetRadius(float r) {
+        radius_ = r;
+        ShapeChanged();
+    }
 
 private:
     float radius_;

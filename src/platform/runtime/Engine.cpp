@@ -30,6 +30,8 @@ Engine::Engine(const EngineDesc& desc) : desc_(desc) {
     audio_ =
         std::make_unique<AudioSystem>(desc.headless ? AudioBackendKind::Virtual : AudioBackendKind::OpenAL);
     AudioSystem::Install(audio_.get());
+    physics_ = std::make_unique<Physics>();
+    Physics::Install(physics_.get());
     Random::InitState(desc.seed);
     world_ = std::make_unique<World>(desc.fixedStep);
 }
@@ -39,6 +41,8 @@ Engine::~Engine() {
     world_.reset();  // first: components give their handles back to the services
     AdService::Install(nullptr);
     Renderer::Install(nullptr);  // the renderer frees its GL objects before the window's context goes
+    Physics::Install(nullptr);
+    physics_.reset();
     AudioSystem::Install(nullptr);
     audio_.reset();
     SettingsStore::Install(nullptr);
@@ -98,7 +102,8 @@ void Engine::PollInput() {
 }
 
 void Engine::StepCollisionWorld() {
-    // The collision world's step goes here: colliders take their poses, then trigger contacts.
+    // Colliders take their poses, then trigger contacts go to OnTriggerContact.
+    physics_->Step();
 }
 
 void Engine::CastPointers() {

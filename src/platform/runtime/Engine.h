@@ -18,6 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSource.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/xr/XR.h"
@@ -47,6 +48,7 @@ public:
     XR& xr() { return xr_; }
     EventSystem& events() { return events_; }
     AudioSystem& audio() { return *audio_; }
+    Physics& physics() { return *physics_; }
     Renderer& renderer() { return renderer_; }
     AdService& ads() { return ads_; }
     UrlOpener& urls() { return *urls_; }
@@ -97,6 +99,7 @@ private:
     Renderer renderer_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<Physics> physics_;
     std::unique_ptr<World> world_;      // after the services: its components hold their handles
     std::vector<Camera*> drawCameras_;  // this frame's, in drawing order
     bool shutDown_ = false;
