@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/app/Config.h"
-#include "platform/core/Log.h"
 
 namespace sg {
 
@@ -15,25 +14,13 @@ std::optional<AdFill> AdServiceConfig::ParseFill(std::string_view text) {
 }
 
 AdServiceConfig AdServiceConfig::Read(const Config& config) {
+    // Config has already checked each value against its declared range and choices.
     AdServiceConfig out;
-    const double delay = config.GetNumber("ads.service.load_delay", out.loadDelay);
-    if (delay >= 0.0) {
-        out.loadDelay = float(delay);
-    } else {
-        Log::Warning("config: ads.service.load_delay must not be negative; using %.1f s", out.loadDelay);
-    }
+    out.loadDelay = float(config.Number("ads.service.load_delay"));
     const char* keys[kAdKindCount] = {"ads.service.banner", "ads.service.interstitial",
                                       "ads.service.rewarded", "ads.service.rewarded_interstitial"};
-    for (int k = 0; k < kAdKindCount; ++k) {
-        if (!config.Has(keys[k])) continue;
-        const std::string text = config.GetString(keys[k]);
-        if (auto fill = ParseFill(text)) {
-            out.fill[k] = *fill;
-        } else {
-            Log::Warning("config: %s is \"%s\"; expected \"fill\", \"fail\" or \"noFill\"", keys[k],
-                         text.c_str());
-        }
-    }
+    for (int k = 0; k < kAdKindCount; ++k)
+        if (auto fill = ParseFill(config.Text(keys[k]))) out.fill[k] = *fill;
     return out;
 }
 

@@ -19,7 +19,7 @@ struct AdServiceConfig {
     void SetFill(AdKind kind, AdFill value) { fill[int(kind)] = value; }
 
     static std::optional<AdFill> ParseFill(std::string_view text);  // "fill", "fail", "noFill"
-    // From the [ads.service] table; a value it cannot use is one warning and its default.
+    // From the [ads.service] table; Config has put a bad value back to its default.
     static AdServiceConfig Read(const Config& config);
 };
 

@@ -1,14 +1,15 @@
 #include "platform/app/SettingsStore.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "platform/core/FileIO.h"
 #include "platform/core/Log.h"
 
 namespace sg {
@@ -16,6 +17,9 @@ namespace sg {
 namespace {
 SettingsStore* gStore = nullptr;
 constexpr const char* kHeader = "# space-gaze settings 1";
+// Two keys take a few dozen bytes; anything near this bound is not a settings file.
+constexpr size_t kMaxFileBytes = 64 * 1024;
+constexpr size_t kMaxLineLength = 256;
 
 bool MakeDirs(const std::string& dir) {
     for (size_t i = 1; i <= dir.size(); ++i) {
@@ -26,11 +30,31 @@ bool MakeDirs(const std::string& dir) {
     return true;
 }
 
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// A key must read back as itself: no separator, comment, control byte or outer space.
 bool ValidKey(std::string_view key) {
-    if (key.empty()) return false;
+    if (key.empty() || key.size() > kMaxLineLength / 2 || Trim(key).size() != key.size()) return false;
+    if (key[0] == '#') return false;
     for (char c : key)
-        if (c == '=' || c == '\n' || c == '\r' || c == '#' || static_cast<unsigned char>(c) < 0x20)
-            return false;
+        if (c == '=' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+bool ParseInt(std::string_view text, int& out) {
+    if (text.empty() || text.size() > 16) return false;
+    std::string s(text);
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno || end != s.c_str() + s.size() || v < INT32_MIN || v > INT32_MAX) return false;
+    out = int(v);
     return true;
 }
 }  // namespace
@@ -51,44 +75,53 @@ SettingsStore::SettingsStore(std::string directory)
 }
 
 void SettingsStore::Load() {
-    FILE* f = std::fopen(path_.c_str(), "rb");
-    if (!f) {
-        if (errno != ENOENT)
-            Log::Warning("cannot read settings file %s (%s); using defaults", path_.c_str(), strerror(errno));
+    // A kill between the temporary's creation and its rename leaves it behind; the settings
+    // file itself is still whole, so the temporary is only litter.
+    ::unlink(FileIO::TemporaryPath(path_).c_str());
+    std::string text;
+    if (auto err = FileIO::ReadRegular(path_, kMaxFileBytes, text)) {
+        if (err->notFound) return;
+        persistent_ = false;
+        Log::Warning(
+            "cannot read settings file %s (%s); using defaults and keeping changes in memory for this run",
+            path_.c_str(), err->reason.c_str());
         return;
     }
-    std::map<std::string, int, std::less<>> read;
-    char line[512];
+    Parse(text);
+}
+
+void SettingsStore::Parse(std::string_view text) {
+    std::vector<int> badLines;
     int lineNo = 0;
-    bool ok = true;
-    while (ok && std::fgets(line, sizeof line, f)) {
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view raw = text.substr(pos, end - pos);
+        pos = end + 1;
         ++lineNo;
-        size_t len = std::strlen(line);
-        if (len == sizeof line - 1 && line[len - 1] != '\n') ok = false;  // overlong line
-        while (len && (line[len - 1] == '\n' || line[len - 1] == '\r')) line[--len] = '\0';
-        if (len == 0 || line[0] == '#') continue;
-        char* eq = std::strchr(line, '=');
-        if (!eq || eq == line) {
-            ok = false;
-            break;
+        std::string_view line = Trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        size_t eq = line.find('=');
+        int value = 0;
+        if (raw.size() > kMaxLineLength || eq == std::string_view::npos ||
+            !ValidKey(Trim(line.substr(0, eq))) || !ParseInt(Trim(line.substr(eq + 1)), value)) {
+            badLines.push_back(lineNo);
+            continue;
         }
-        *eq = '\0';
-        char* end = nullptr;
-        errno = 0;
-        long v = std::strtol(eq + 1, &end, 10);
-        if (errno || end == eq + 1 || *end != '\0' || v < INT32_MIN || v > INT32_MAX || !ValidKey(line)) {
-            ok = false;
-            break;
-        }
-        read[line] = int(v);
+        values_[std::string(Trim(line.substr(0, eq)))] = value;
     }
-    if (std::ferror(f)) ok = false;
-    std::fclose(f);
-    if (!ok) {
-        Log::Warning("settings file %s is corrupt (line %d); using defaults", path_.c_str(), lineNo);
-        return;
-    }
-    values_ = std::move(read);
+    if (badLines.empty()) return;
+    std::string which;
+    for (size_t i = 0; i < badLines.size() && i < 5; ++i)
+        which += (i ? ", " : "") + std::to_string(badLines[i]);
+    if (badLines.size() > 5) which += ", …";
+    const bool one = badLines.size() == 1;
+    Log::Warning("settings file %s: %s %s %s not KEY=INTEGER and ignored; the file as it was is kept as %s",
+                 path_.c_str(), one ? "line" : "lines", which.c_str(), one ? "is" : "are",
+                 corruptCopyPath().c_str());
+    keepCorruptCopy_ = true;
+    originalText_ = std::string(text);
 }
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
@@ -112,30 +145,15 @@ void SettingsStore::SetInt(std::string_view key, int value) {
 
 bool SettingsStore::WriteAll() {
     if (!MakeDirs(dir_)) return false;
-    std::string tmp = path_ + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return false;
+    // The bad lines are the player's too: they survive beside the file before it is rewritten.
+    if (keepCorruptCopy_) {
+        if (FileIO::WriteAtomically(corruptCopyPath(), originalText_)) return false;
+        keepCorruptCopy_ = false;
+        originalText_.clear();
+    }
     std::string text = std::string(kHeader) + "\n";
     for (const auto& [k, v] : values_) text += k + "=" + std::to_string(v) + "\n";
-    const char* p = text.data();
-    size_t left = text.size();
-    bool ok = true;
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= size_t(n);
-    }
-    // The data must be on disk before the rename makes it the settings file.
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && std::rename(tmp.c_str(), path_.c_str()) != 0) ok = false;
-    if (!ok) ::unlink(tmp.c_str());
-    return ok;
+    return !FileIO::WriteAtomically(path_, text);
 }
 
 }  // namespace sg

@@ -232,7 +232,8 @@ TEST_F(AdServiceTest, ConfigTableSetsDelayAndFillAndBadValuesKeepTheirDefault) {
     EXPECT_EQ(c.FillOf(AdKind::rewarded), AdFill::fill);
     EXPECT_EQ(c.FillOf(AdKind::rewardedInterstitial), AdFill::fill);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("ads.service.rewarded is \"sometimes\""), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("string:5: ads.service.rewarded = \"sometimes\": expected one of"), std::string::npos)
+        << lines[0];
 }
 
 }  // namespace
