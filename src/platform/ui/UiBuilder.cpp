@@ -15,6 +15,89 @@ UiRect UiRect::Fill(float inset) {
     return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {-2.0f * inset, -2.0f * inset}};
 }
 
+namespace {
+
+Vec2 PointOf(Pivot p) {
+    switch (p) {
+        case Pivot::AtAnchor:
+        case Pivot::Center:
+            return {0.5f, 0.5f};
+        case Pivot::Top:
+            return {0.5f, 1.0f};
+        case Pivot::Bottom:
+            return {0.5f, 0.0f};
+        case Pivot::Left:
+            return {0.0f, 0.5f};
+        case Pivot::Right:
+            return {1.0f, 0.5f};
+        case Pivot::TopLeft:
+            return {0.0f, 1.0f};
+        case Pivot::TopRight:
+            return {1.0f, 1.0f};
+        case Pivot::BottomLeft:
+            return {0.0f, 0.0f};
+        case Pivot::BottomRight:
+            return {1.0f, 0.0f};
+    }
+    return {0.5f, 0.5f};
+}
+
+struct AnchorSpan {
+    Vec2 min, max;
+};
+
+AnchorSpan SpanOf(Anchor a) {
+    switch (a) {
+        case Anchor::Center:
+            return {{0.5f, 0.5f}, {0.5f, 0.5f}};
+        case Anchor::Top:
+            return {{0.5f, 1.0f}, {0.5f, 1.0f}};
+        case Anchor::Bottom:
+            return {{0.5f, 0.0f}, {0.5f, 0.0f}};
+        case Anchor::Left:
+            return {{0.0f, 0.5f}, {0.0f, 0.5f}};
+        case Anchor::Right:
+            return {{1.0f, 0.5f}, {1.0f, 0.5f}};
+        case Anchor::TopLeft:
+            return {{0.0f, 1.0f}, {0.0f, 1.0f}};
+        case Anchor::TopRight:
+            return {{1.0f, 1.0f}, {1.0f, 1.0f}};
+        case Anchor::BottomLeft:
+            return {{0.0f, 0.0f}, {0.0f, 0.0f}};
+        case Anchor::BottomRight:
+            return {{1.0f, 0.0f}, {1.0f, 0.0f}};
+        case Anchor::StretchTop:
+            return {{0.0f, 1.0f}, {1.0f, 1.0f}};
+        case Anchor::StretchMiddle:
+            return {{0.0f, 0.5f}, {1.0f, 0.5f}};
+        case Anchor::StretchBottom:
+            return {{0.0f, 0.0f}, {1.0f, 0.0f}};
+        case Anchor::StretchLeft:
+            return {{0.0f, 0.0f}, {0.0f, 1.0f}};
+        case Anchor::StretchCenter:
+            return {{0.5f, 0.0f}, {0.5f, 1.0f}};
+        case Anchor::StretchRight:
+            return {{1.0f, 0.0f}, {1.0f, 1.0f}};
+        case Anchor::Fill:
+            return {{0.0f, 0.0f}, {1.0f, 1.0f}};
+    }
+    return {{0.5f, 0.5f}, {0.5f, 0.5f}};
+}
+
+}  // namespace
+
+UiRect UiRect::Of(Anchor anchor, Vec2 offset, Vec2 size, float inset, Pivot pivot) {
+    const AnchorSpan span = SpanOf(anchor);
+    UiRect r;
+    r.anchorMin = span.min;
+    r.anchorMax = span.max;
+    r.position = offset;
+    r.size = size - Vec2(2.0f * inset);
+    // The anchor's own point: its middle along a spanned axis.
+    r.pivot = pivot == Pivot::AtAnchor ? (span.min + span.max) * 0.5f : PointOf(pivot);
+    return r;
+}
+
 SceneObject& UiBuilder::Create(std::string name, Transform* parent) {
     return scene_ ? scene_->CreateObject(std::move(name), parent)
                   : world_->CreateObject(std::move(name), parent);
@@ -73,6 +156,34 @@ Slider& UiBuilder::MakeSlider(std::string name, Transform& parent, const UiRect&
     s.SetColor(fill);
     s.SetBackgroundColor(background);
     return s;
+}
+
+RectTransform& UiBuilder::AddRect(Transform& parent, const UiRectDesc& d) {
+    return MakeRect(d.name, parent, UiRect::Of(d));
+}
+
+Image& UiBuilder::AddImage(Transform& parent, const UiImageDesc& d) {
+    Image& img = MakeImage(d.name, parent, UiRect::Of(d), d.color, d.sprite);
+    img.SetRaycastTarget(d.raycastTarget);
+    return img;
+}
+
+SceneObject& UiBuilder::AddPanel(Transform& parent, const UiImageDesc& d) {
+    Image& img = AddImage(parent, d);
+    img.sceneObject().AddComponent<Panel>();
+    return img.sceneObject();
+}
+
+Text& UiBuilder::AddText(Transform& parent, const UiTextDesc& d) {
+    return MakeText(d.name, parent, UiRect::Of(d), d.text, d.fontSize, d.color, d.align);
+}
+
+Slider& UiBuilder::AddSlider(Transform& parent, const UiSliderDesc& d) {
+    return MakeSlider(d.name, parent, UiRect::Of(d), d.fill, d.background);
+}
+
+Button& UiBuilder::AddButton(Transform& parent, UiButtonDesc d) {
+    return MakeButton(d.name, parent, UiRect::Of(d), d.label, d.fontSize, std::move(d.onClick), d.color);
 }
 
 Button& UiBuilder::MakeButton(std::string name, Transform& parent, const UiRect& r, std::string_view label,

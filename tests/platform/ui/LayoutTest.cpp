@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "platform/ui/UiBuilder.h"
 
 namespace sg {
 namespace {
@@ -107,6 +108,38 @@ TEST_F(Layout, DrawOrderOfCanvasesAndWidgets) {
     std::vector<Graphic*> graphics;
     overlay.CollectInDrawOrder(graphics);
     EXPECT_EQ(graphics, (std::vector<Graphic*>{&ia, &ta1, &ib}));
+}
+
+}  // namespace
+}  // namespace sg
+
+namespace sg {
+namespace {
+
+// Named layouts land where a reader of the builder line expects, on a 1280×720 canvas.
+TEST_F(Layout, NamedAnchorsPlaceThePivotAtTheAnchorsPoint) {
+    app.SetScreenSize(1280, 720);
+    UiBuilder ui(world);
+    Transform& root = ui.MakeCanvas("Canvas").transform();
+    struct Case {
+        UiRectDesc desc;
+        Rect expected;
+    } cases[] = {
+        {{.anchor = Anchor::TopLeft, .offset = {40, -20}, .size = {200, 60}}, {40, 640, 200, 60}},
+        {{.anchor = Anchor::BottomRight, .offset = {-10, 10}, .size = {50, 50}}, {1220, 10, 50, 50}},
+        {{.anchor = Anchor::Center, .offset = {0, -100}, .size = {200, 80}}, {540, 220, 200, 80}},
+        {{.anchor = Anchor::TopLeft, .offset = {40, -100}, .size = {240, 64}, .pivot = Pivot::Left},
+         {40, 588, 240, 64}},
+        {{.anchor = Anchor::StretchTop, .offset = {0, -10}, .size = {-80, 60}}, {40, 650, 1200, 60}},
+        {{.anchor = Anchor::StretchLeft, .size = {620, 0}}, {0, 0, 620, 720}},
+        {{.anchor = Anchor::StretchRight, .offset = {-14, 0}, .size = {30, 0}}, {1236, 0, 30, 720}},
+        {{.anchor = Anchor::Fill, .inset = 20}, {20, 20, 1240, 680}},
+        {{.anchor = Anchor::Fill, .offset = {0, 40}, .size = {-80, -140}}, {40, 110, 1200, 580}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.desc.anchor));
+        EXPECT_EQ(ui.AddRect(root, c.desc).rect(), c.expected);
+    }
 }
 
 }  // namespace
