@@ -49,6 +49,10 @@ void Input::EndPoll(float unscaledDeltaTime) {
         s = MathUtil::MoveTowards(s, target, rate * unscaledDeltaTime);
     }
     UpdateMouseTouch();
+    if (GetKeyDown(Key::M)) simulatedCompass_.StartPull();
+    simulatedCompass_.Advance(unscaledDeltaTime);
+    compass_ =
+        (hasCompassReading_ ? compassReading_ : SimulatedCompass::kEarthField) + simulatedCompass_.Spike();
 }
 
 // ---- Named axes and buttons ----------------------------------------------------------------
@@ -383,7 +387,10 @@ void Input::SetGyro(const Vec3& radPerSecond) {
     hasGyro_ = true;
 }
 
-void Input::SetCompass(const Vec3& microTesla) { compass_ = microTesla; }
+void Input::SetCompass(const Vec3& microTesla) {
+    compassReading_ = microTesla;
+    hasCompassReading_ = true;
+}
 
 void Input::SetHeadPose(const Vec3& yawPitchRollDegrees) {
     headPose_ = yawPitchRollDegrees;

@@ -5,7 +5,8 @@
 // Engine, each frame (input step, before any hook runs):
 //   Input::BeginFrame();          edges and deltas of the previous frame are dropped
 //   source->Poll(input);          the source calls the setters below
-//   Input::EndPoll(unscaledDt);   key axes are smoothed, the mouse stands in for touch 0
+//   Input::EndPoll(unscaledDt);   key axes are smoothed, the mouse stands in for touch 0,
+//                                 the compass takes its reading (and any magnet spike, M)
 // A down or up edge is therefore visible for exactly the one frame in which it happened.
 //
 // Coordinates: queries use pixels with the origin at the bottom-left, y up. The setters take
@@ -21,6 +22,7 @@
 #include "platform/core/MathUtil.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/Key.h"
+#include "platform/input/SimulatedCompass.h"
 #include "platform/input/Touch.h"
 
 namespace sg {
@@ -78,7 +80,10 @@ public:
     bool hasAccelerometer() const { return hasAccelerometer_; }
     Vec3 gyro() const { return gyro_; }  // rad/s about the device axes
     bool hasGyro() const { return hasGyro_; }
-    Vec3 compassRawVector() const { return compass_; }  // µT
+    // µT. Where no source reports a field, a simulated Earth field; the M key adds a magnet's
+    // spike to whichever it is (SimulatedCompass).
+    Vec3 compassRawVector() const { return compass_; }
+    bool hasCompassReading() const { return hasCompassReading_; }  // a source reported a field
     bool compassEnabled() const { return compassEnabled_; }
     void SetCompassEnabled(bool on) { compassEnabled_ = on; }
     // A head/phone pose given directly (yaw, pitch, roll in degrees), e.g. by an input script.
@@ -159,11 +164,14 @@ private:
 
     Vec3 acceleration_{0.0f};
     Vec3 gyro_{0.0f};
-    Vec3 compass_{0.0f};
+    Vec3 compassReading_{0.0f};  // as the source set it
+    Vec3 compass_{SimulatedCompass::kEarthField};
+    SimulatedCompass simulatedCompass_;
     Vec3 headPose_{0.0f};
     bool hasAccelerometer_ = false;
     bool hasGyro_ = false;
     bool compassEnabled_ = false;
+    bool hasCompassReading_ = false;
     bool hasHeadPose_ = false;
 };
 

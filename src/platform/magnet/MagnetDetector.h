@@ -4,10 +4,14 @@
 //   MagnetDetector::Enable(true);          clears the history and the click, compass on
 //   each frame: if (MagnetDetector::CheckClick()) { act; MagnetDetector::ResetClick(); }
 //
-// CheckClick takes one compass sample into the sliding history each call (so it must be
-// called once per frame to work) and stays true from a detected click until ResetClick.
-// A pull and release of the magnet is one click; turning the head, a slow drift or a passing
-// field is none. Missing, zero or non-finite readings never click and never poison the history.
+// CheckClick takes the frame's compass reading into the history the first time it is called
+// in a frame (so it must be called every frame to work; the craft and the gaze pointer may
+// both call it in one frame) and stays true from a detected click until ResetClick. A pull and
+// release of the magnet is one click, two quick pulls are two; turning the head, a slow drift
+// or a passing fridge is none. Missing, zero or non-finite readings never click and never
+// poison the history (MagnetClickFilter). While disabled it takes no readings and is false.
+
+#include "platform/magnet/MagnetClickFilter.h"
 
 namespace sg {
 
@@ -17,6 +21,8 @@ public:
     static bool enabled();
     static bool CheckClick();
     static void ResetClick();
+
+    static const MagnetClickFilter& filter();  // for tests and diagnostics
 };
 
 }  // namespace sg
