@@ -1,0 +1,34 @@
+#include "input/TouchLook.h"
+
+#include "game/GameGlobal.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+
+namespace sg {
+
+void TouchLook::OnCreate() { thisTransform = &transform(); }
+
+void TouchLook::OnStart() {
+    SetEnabled(GameGlobal::gameMode == Enums::GameMode::normal);
+    const Vec3 angles = thisTransform->localEulerAngles();
+    // Euler angles come back in 0…360: a start a little above the horizon reads as 350, which
+    // the ±90 clamp of the first drag would turn into looking straight down. Seen as −10 instead.
+    pitch = angles.x > 180.0f ? angles.x - 360.0f : angles.x;
+    yaw = angles.y;
+}
+
+void TouchLook::OnFrame() {
+    const Input& input = Input::Get();
+    if (input.touchCount() == 0) return;
+    const float half = 0.5f * float(input.screenWidth()), dt = Time::deltaTime();
+    for (int i = 0; i < input.touchCount(); ++i) {
+        const Touch& t = input.GetTouch(i);
+        if (t.phase != TouchPhase::Moved || !(t.position.x > half)) continue;
+        pitch = MathUtil::Clamp(pitch + dt * (t.deltaPosition.y * rotateSpeed * float(invertPitch)), -90.0f, 90.0f);
+        yaw += dt * (t.deltaPosition.x * rotateSpeed * float(invertYaw));
+        thisTransform->SetLocalEulerAngles(Vec3(pitch, yaw, 0.0f));
+    }
+}
+
+}  // namespace sg

@@ -1,0 +1,31 @@
+#pragma once
+// Touch look of normal mode: a finger dragged on the right half of the screen turns the object
+// this sits on, up and down (pitch, kept within ±90 degrees) and round (yaw, unbounded). In VR
+// mode the head turns the view and this switches itself off.
+
+#include "platform/core/Component.h"
+
+namespace sg {
+
+class Transform;
+
+class TouchLook : public Component {
+public:
+    float rotateSpeed = 5.0f;  // scene data
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+
+    float pitchDegrees() const { return pitch; }  // for tests
+    float yawDegrees() const { return yaw; }
+
+private:
+    Transform* thisTransform = nullptr;
+    float pitch = 0.0f;
+    float yaw = 0.0f;
+    int invertPitch = -1;  // dragging up looks up
+    int invertYaw = 1;
+};
+
+}  // namespace sg

@@ -1,0 +1,21 @@
+#include "input/VRUIButton.h"
+
+#include "combat/GazeReticlePointer.h"
+#include "platform/input/Input.h"
+
+namespace sg {
+
+bool VRUIButton::InShootZone(Vec2 position, float screenWidth, float screenHeight) {
+    return position.x > 0.5f * screenWidth && position.y < 0.35f * screenHeight;
+}
+
+void VRUIButton::OnFrame() {
+    if (!gazeReticlePointer) return;
+    gazeReticlePointer->isShootButton = false;
+    const Input& input = Input::Get();
+    const float w = float(input.screenWidth()), h = float(input.screenHeight());
+    for (int i = 0; i < input.touchCount(); ++i)
+        if (InShootZone(input.GetTouch(i).position, w, h)) gazeReticlePointer->isShootButton = true;
+}
+
+}  // namespace sg
