@@ -25,7 +25,8 @@ void TouchLook::OnFrame() {
     for (int i = 0; i < input.touchCount(); ++i) {
         const Touch& t = input.GetTouch(i);
         if (t.phase != TouchPhase::Moved || !(t.position.x > half)) continue;
-        pitch = MathUtil::Clamp(pitch + dt * (t.deltaPosition.y * rotateSpeed * float(invertPitch)), -90.0f, 90.0f);
+        pitch = MathUtil::Clamp(pitch + dt * (t.deltaPosition.y * rotateSpeed * float(invertPitch)), -90.0f,
+                                90.0f);
         yaw += dt * (t.deltaPosition.x * rotateSpeed * float(invertYaw));
         thisTransform->SetLocalEulerAngles(Vec3(pitch, yaw, 0.0f));
     }

@@ -77,7 +77,8 @@ void UIMobileJoystick::OnFrame() {
                 MobileButtonsCheck(Vec2(t.position.x, h - t.position.y), t.fingerId);
                 break;
             case TouchPhase::Moved:
-                if (moveTouch.isActive && moveTouch.touchID == t.fingerId) moveTouch.currentTouchPos = t.position;
+                if (moveTouch.isActive && moveTouch.touchID == t.fingerId)
+                    moveTouch.currentTouchPos = t.position;
                 break;
             case TouchPhase::Ended:
             case TouchPhase::Canceled:
