@@ -1,6 +1,7 @@
 #include "input/TouchLook.h"
 
 #include "game/GameGlobal.h"
+#include "platform/app/Application.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
@@ -21,7 +22,7 @@ void TouchLook::OnStart() {
 void TouchLook::OnFrame() {
     const Input& input = Input::Get();
     if (input.touchCount() == 0) return;
-    const float half = 0.5f * float(input.screenWidth()), dt = Time::deltaTime();
+    const float half = 0.5f * float(Application::Get().screenWidth()), dt = Time::deltaTime();
     for (int i = 0; i < input.touchCount(); ++i) {
         const Touch& t = input.GetTouch(i);
         if (t.phase != TouchPhase::Moved || !(t.position.x > half)) continue;

@@ -1,6 +1,7 @@
 #include "input/UIMobileJoystick.h"
 
 #include "game/GameGlobal.h"
+#include "platform/app/Application.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Image.h"
@@ -37,8 +38,8 @@ void UIMobileJoystick::OnCreate() {
 }
 
 void UIMobileJoystick::GetScreenSize() {
-    const Input& input = Input::Get();
-    const float w = float(input.screenWidth()), h = float(input.screenHeight());
+    const Application& app = Application::Get();
+    const float w = float(app.screenWidth()), h = float(app.screenHeight());
     ScreenSize = Vec2(w, h);
     const bool landscape = w > h;
     horizontalSize = w / (landscape ? landscapeHorizontalUnit : portraitHorizontalUnit);
@@ -69,7 +70,7 @@ void UIMobileJoystick::OnStart() {
 
 void UIMobileJoystick::OnFrame() {
     const Input& input = Input::Get();
-    const float h = float(input.screenHeight());
+    const float h = float(Application::Get().screenHeight());
     for (int i = 0; i < input.touchCount(); ++i) {
         const Touch& t = input.GetTouch(i);
         switch (t.phase) {
@@ -122,9 +123,9 @@ void UIMobileJoystick::UpdateOutput() {
 }
 
 void UIMobileJoystick::MobileButtonsCheck(Vec2 touchPos, int32_t touchID) {
-    const Input& input = Input::Get();
-    const float x = touchPos.x, ys = float(input.screenHeight()) - touchPos.y;
-    if (x >= 0.5f * float(input.screenWidth()) || moveTouch.isActive) return;
+    const Application& app = Application::Get();
+    const float x = touchPos.x, ys = float(app.screenHeight()) - touchPos.y;
+    if (x >= 0.5f * float(app.screenWidth()) || moveTouch.isActive) return;
     ShowMovementButton(true);
     firstTouch = true;
     moveTouch.isActive = true;

@@ -1,6 +1,7 @@
 #include "input/VRUIButton.h"
 
 #include "combat/GazeReticlePointer.h"
+#include "platform/app/Application.h"
 #include "platform/input/Input.h"
 
 namespace sg {
@@ -13,7 +14,8 @@ void VRUIButton::OnFrame() {
     if (!gazeReticlePointer) return;
     gazeReticlePointer->isShootButton = false;
     const Input& input = Input::Get();
-    const float w = float(input.screenWidth()), h = float(input.screenHeight());
+    const Application& app = Application::Get();
+    const float w = float(app.screenWidth()), h = float(app.screenHeight());
     for (int i = 0; i < input.touchCount(); ++i)
         if (InShootZone(input.GetTouch(i).position, w, h)) gazeReticlePointer->isShootButton = true;
 }

@@ -43,7 +43,7 @@ protected:
     void Build(Vec3 pivotEuler = Vec3(0.0f), Vec2 screen = Vec2(kW, kH)) {
         h.reset();  // first: an engine going away uninstalls the services
         h = std::make_unique<Harness>();
-        h->engine().input().SetScreenSize(int(screen.x), int(screen.y));
+        h->engine().app().SetScreenSize(int(screen.x), int(screen.y));
         auto src = std::make_unique<FingerSource>();
         fingers = src.get();
         h->engine().SetInputSource(std::move(src));
