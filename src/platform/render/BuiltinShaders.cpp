@@ -50,20 +50,21 @@ in vec2 vUv;
 in vec4 vColor;
 uniform vec4 _Color;
 uniform vec3 _SunColor;
+uniform vec3 _SunPos;
 uniform vec3 _Ambient;
 uniform vec3 _CameraPos;
 uniform float _Flat;
 uniform sampler2D _MainTex;
 out vec4 fragColor;
 void main() {
-    // The one light is the Sun at the origin.
+    // The one light is the Sun: at the origin, or far away in a combat sky.
     vec3 n = normalize(vNormal);
     if (_Flat > 0.5) {
         // The face's own normal, turned toward the viewer (only front faces are drawn).
         n = normalize(cross(dFdx(vWorldPos), dFdy(vWorldPos)));
         if (dot(n, _CameraPos - vWorldPos) < 0.0) n = -n;
     }
-    vec3 l = normalize(-vWorldPos);
+    vec3 l = normalize(_SunPos - vWorldPos);
     float diffuse = max(dot(n, l), 0.0);
     vec4 albedo = _Color * vColor * texture(_MainTex, vUv);
     fragColor = vec4(albedo.rgb * (_SunColor * diffuse + _Ambient), albedo.a);

@@ -381,6 +381,7 @@ void GlRenderBackend::DrawBatches(const RenderFrame& frame, const CameraPass& pa
         s.Use();
         s.Set("_ViewProj", viewProj);
         s.Set("_SunColor", frame.sunColor);
+        s.Set("_SunPos", frame.sunPosition);
         s.Set("_Ambient", frame.ambient);
         s.Set("_CameraPos", pass.position);
         s.Set("_Flat", b.mesh->flatShading ? 1.0f : 0.0f);

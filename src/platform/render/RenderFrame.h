@@ -90,6 +90,7 @@ struct RenderFrame {
     int width = 1280, height = 720;  // of the window, pixels
     StereoSetup stereo;
     Vec3 sunColor{1.0f, 0.97f, 0.9f};
+    Vec3 sunPosition{0.0f};
     Vec3 ambient{0.06f, 0.06f, 0.08f};
     uint32_t starSeed = 7;
     std::vector<CameraPass> passes;

@@ -173,6 +173,7 @@ void Renderer::Render(World& world, const FrameView& view) {
     frame_.sunColor = sunColor_;
     frame_.ambient = ambient_;
     frame_.starSeed = starSeed_;
+    frame_.sunPosition = sunPosition_;
 
     // Effects move with game time whether or not anything is drawn, so both kinds of run agree.
     const float now = Time::time(), dt = Time::deltaTime();

@@ -75,6 +75,12 @@ public:
     void ForceStereo(std::optional<StereoSetup> stereo) { forcedStereo_ = stereo; }
     const StereoSetup& stereo() const { return stereo_; }  // as used by the last frame
     void SetSunColor(const Vec3& c) { sunColor_ = c; }
+    // Where lit surfaces take their light from: the Sun at the origin unless a scene's sky has
+    // its own sun far away.
+    void SetSunPosition(const Vec3& p) { sunPosition_ = p; }
+    const Vec3& sunColor() const { return sunColor_; }
+    const Vec3& sunPosition() const { return sunPosition_; }
+    const Vec3& ambient() const { return ambient_; }
     void SetAmbient(const Vec3& c) { ambient_ = c; }
     void SetStarSeed(uint32_t seed) { starSeed_ = seed; }
     LineBatch& lines() { return lines_; }
@@ -151,6 +157,7 @@ private:
     std::optional<StereoSetup> forcedStereo_;
     std::string pendingScreenshot_;
     Vec3 sunColor_{1.0f, 0.97f, 0.9f};
+    Vec3 sunPosition_{0.0f};
     Vec3 ambient_{0.06f, 0.06f, 0.08f};
     uint32_t starSeed_ = 7;
     bool contextLostLogged_ = false;
