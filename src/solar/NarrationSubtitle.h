@@ -1,0 +1,31 @@
+#pragma once
+// Shows the words of the narration that is playing as a subtitle: while the audio manager's
+// narration source sounds, its body's text is on the label; when it stops, the label is
+// empty. A narration whose body has been switched off (its root made inactive) is stopped,
+// so a hidden body never goes on talking.
+
+#include <array>
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace sg {
+
+class Text;
+
+class NarrationSubtitle : public Component {
+public:
+    static inline bool subtitlesOn = true;  // on by default, for the whole run
+
+    Text* txtSubtitle = nullptr;  // scene data: the label on the camera-plane canvas
+
+    void OnCreate() override;
+    void OnFrame() override;
+
+private:
+    static constexpr int kBodies = 10;
+    std::array<std::string, kBodies> texts_;  // loaded once, so a start costs no file read
+    int shown_ = -1;                          // body whose text is on the label, or -1
+};
+
+}  // namespace sg
