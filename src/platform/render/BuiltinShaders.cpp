@@ -93,17 +93,20 @@ void main() {
 )";
 
 // Bands across the ring's width; "_Light".x is 2 with the Sun in the ring plane, 0 above it.
+// A texture (uv.x inner to outer edge) colours the ring and its alpha thins it.
 const char* kRingFs = R"(
 in vec2 vUv;
 uniform vec4 _Color;
 uniform vec4 _Light;
+uniform sampler2D _MainTex;
 out vec4 fragColor;
 void main() {
     float x = vUv.x;
     float bands = 0.55 + 0.25 * sin(x * 47.0) + 0.2 * sin(x * 113.0 + 1.3);
     float edge = smoothstep(0.0, 0.06, x) * smoothstep(1.0, 0.9, x);
     float light = 0.35 + 0.4 * clamp(_Light.x, 0.0, 2.0);
-    fragColor = vec4(_Color.rgb * light, _Color.a * bands * edge);
+    vec4 tex = texture(_MainTex, vUv);
+    fragColor = vec4(_Color.rgb * tex.rgb * light, _Color.a * tex.a * bands * edge);
 }
 )";
 

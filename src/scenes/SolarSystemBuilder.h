@@ -1,0 +1,33 @@
+#pragma once
+// The solar tour's part of "Playgame": the Sun and the nine bodies of Enums::Planet as root
+// objects named "Sun", "Mercury" … "Pluto" (tag "Planet"), their major moons, Saturn's rings,
+// name labels, the sun flare, and the tour HUD (the viewer's status "BtnLText" and the
+// narration subtitle on a camera-plane canvas, so both eyes see them in VR).
+//
+// The play scene's builder calls it with its main camera and gives VRManager the refs; the
+// SimpleViewer goes on the object that flies the view (the craft).
+
+#include <vector>
+
+#include "platform/core/MathUtil.h"
+
+namespace sg {
+
+class Camera;
+class Scene;
+class SceneObject;
+class Text;
+class Transform;
+
+struct SolarSystemRefs {
+    SceneObject* sun = nullptr;
+    std::vector<Transform*> planets;  // every body but the Sun (planets, then moons)
+    Text* status = nullptr;           // "BtnLText"
+    Text* subtitle = nullptr;
+    Vec3 viewStart{0.0f};   // a good place to begin the tour: near the Earth,
+    Vec3 viewTarget{0.0f};  // looking at it
+};
+
+SolarSystemRefs BuildSolarSystem(Scene& scene, Camera& mainCamera);
+
+}  // namespace sg
