@@ -7,7 +7,6 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/physics/CharacterController.h"  // Physics.h names it
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"

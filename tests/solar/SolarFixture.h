@@ -43,14 +43,14 @@ inline Camera& MakeCamera(Scene& scene, const Vec3& position, const Vec3& lookAt
 class SolarTest : public ::testing::Test {
 protected:
     SolarTest() {
-        SimpleViewer::timeScale = 1.0f;
+        SimpleViewer::ResetStatics();
         SimpleSysObject::drawOrbit = false;
         auto source = std::make_unique<FrameInput>();
         input = source.get();
         h.engine().SetInputSource(std::move(source));
     }
     ~SolarTest() override {
-        SimpleViewer::timeScale = 1.0f;
+        SimpleViewer::ResetStatics();
         SimpleSysObject::drawOrbit = false;
     }
 
