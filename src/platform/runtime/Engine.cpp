@@ -15,6 +15,7 @@ Engine::Engine(const EngineDesc& desc) : desc_(desc) {
     Input::Install(&input_);
     XR::Install(&xr_);
     EventSystem::Install(&events_);
+    GazeInputModule::Install(&gaze_);
     Renderer::Install(&renderer_);
     AdService::Install(&ads_);
     // A headless run opens no browser; it only records (and logs) what it would open.
@@ -46,6 +47,7 @@ Engine::~Engine() {
     AudioSystem::Install(nullptr);
     audio_.reset();
     SettingsStore::Install(nullptr);
+    GazeInputModule::Install(nullptr);
     EventSystem::Install(nullptr);
     XR::Install(nullptr);
     Input::Install(nullptr);
@@ -107,7 +109,9 @@ void Engine::StepCollisionWorld() {
 }
 
 void Engine::CastPointers() {
-    // The gaze pointer's step goes here: it casts into the collision world just stepped.
+    // Into the collision world just stepped, before OnFrame: the pointer acts on this frame's
+    // click before the craft's own step sees it.
+    gaze_.Process();
 }
 
 void Engine::Render() {

@@ -21,6 +21,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/vr/GazeInputModule.h"
 #include "platform/xr/XR.h"
 
 namespace sg {
@@ -47,6 +48,7 @@ public:
     Input& input() { return input_; }
     XR& xr() { return xr_; }
     EventSystem& events() { return events_; }
+    GazeInputModule& gaze() { return gaze_; }
     AudioSystem& audio() { return *audio_; }
     Physics& physics() { return *physics_; }
     Renderer& renderer() { return renderer_; }
@@ -89,6 +91,7 @@ private:
     Input input_;
     XR xr_;
     EventSystem events_;
+    GazeInputModule gaze_;
     AdService ads_;
     std::unique_ptr<UrlOpener> urls_;
     std::unique_ptr<InputSource> source_;  // a script, if any

@@ -92,6 +92,10 @@ Button* EventSystem::ButtonAtCanvasPoint(const Canvas& canvas, Vec2 canvasPoint)
     return ButtonFor(TopmostAt(canvas.transform(), canvasPoint));
 }
 
+SceneObject* EventSystem::RaycastAtCanvasPoint(const Canvas& canvas, Vec2 canvasPoint) const {
+    return TopmostAt(canvas.transform(), canvasPoint);
+}
+
 // ---- Clicks --------------------------------------------------------------------------------
 
 void EventSystem::Invoke(Button& button) {
@@ -107,6 +111,13 @@ EventSystem::ClickResult EventSystem::Click(Button& button) {
     const RectTransform* rt = button.rectTransform();
     const Canvas* root = rt ? rt->rootCanvas() : nullptr;
     if (root && root->isScreenSpace() && ButtonAt(CentreOf(button)) != &button) return ClickResult::Covered;
+    Invoke(button);
+    return ClickResult::Clicked;
+}
+
+EventSystem::ClickResult EventSystem::Press(Button& button) {
+    if (!button.isActiveAndEnabled()) return ClickResult::Inactive;
+    if (!button.interactable()) return ClickResult::NotInteractable;
     Invoke(button);
     return ClickResult::Clicked;
 }

@@ -42,11 +42,16 @@ public:
     // For the input script's `click NAME`: false when no such button is active; a covered or
     // disabled one logs a warning.
     bool ClickByName(std::string_view objectName);
+    // The click of a pointer that found the button by its own ray (the gaze): it must be
+    // active and interactable; what the screen shows over it is the pointer's business.
+    ClickResult Press(Button& button);
 
     // ---- Hit-testing (screen pixels, origin bottom-left) ---------------------------------
     SceneObject* RaycastAt(Vec2 screenPoint) const;  // topmost object taking pointer hits
     Button* ButtonAt(Vec2 screenPoint) const;        // what a click there would press
     Button* ButtonAtCanvasPoint(const Canvas& canvas, Vec2 canvasPoint) const;  // any canvas, canvas units
+    SceneObject* RaycastAtCanvasPoint(const Canvas& canvas, Vec2 canvasPoint) const;  // the widget hit
+    Button* ButtonFor(SceneObject* hit) const;  // the usable button on the widget or above it
 
     // ---- Selection and state (for drawing) -----------------------------------------------
     Button* selected() const;
@@ -71,7 +76,6 @@ private:
     Pointer* FindPointer(int id);
     void Navigate(Vec2 direction, const World& world);
     SceneObject* RaycastIn(const World& world, Vec2 screenPoint) const;
-    Button* ButtonFor(SceneObject* hit) const;
     void Invoke(Button& button);
     static bool Usable(const Button* b);
 

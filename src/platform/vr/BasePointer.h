@@ -42,6 +42,9 @@ public:
     void OnStart() override;    // registers with the gaze module
     void OnEnable() override;   // again after a disable
     void OnDisable() override;  // leaves it
+
+private:
+    bool started_ = false;
 };
 
 }  // namespace sg

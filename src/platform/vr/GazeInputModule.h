@@ -1,15 +1,17 @@
 #pragma once
 // Casts the gaze ray and drives the registered pointer's hooks. The ray starts at the head
 // camera's position (the main camera) and runs along its forward direction up to the
-// pointer's MaxPointerDistance(): against the collision world (every layer in the camera's
-// event mask, triggers included) and against world-space and camera-plane canvases; the
-// nearest hit wins.
+// pointer's MaxPointerDistance(): against the collision world (the layers of the camera's
+// culling and event masks, triggers included) and against world-space and camera-plane
+// canvases (the widget hit, e.g. a button's label, is reported; the Button is on it or above
+// it); the nearest hit wins.
 //
 // Engine, each frame after the fixed steps and before OnFrame:
 //   gaze.Process();
 // So with the magnet controller the pointer acts on a click before the craft sees it.
 
 #include <optional>
+#include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/vr/BasePointer.h"
@@ -17,9 +19,12 @@
 namespace sg {
 
 class Button;
+class Camera;
+class Canvas;
 
 class GazeInputModule {
 public:
+    GazeInputModule();
     static GazeInputModule& Get();  // an idle instance when none is installed
     static void Install(GazeInputModule* module);
 
@@ -34,14 +39,22 @@ public:
     SceneObject* currentObject() const;  // what the ray rests on, or null
     const std::optional<PointerRaycastResult>& currentHit() const { return hit_; }
 
+    // The nearest hit of a ray (unit direction) from `eye`, as Process casts it; interactive
+    // tells whether the object hit takes pointer clicks (a Button on it or above it).
+    std::optional<PointerRaycastResult> Cast(const Camera& eye, float maxDistance, bool& interactive);
+
     // Runs the click action of the button on `target` (a press through the event system, as
     // a pointer click would). False when `target` carries no usable button.
     static bool SendPointerClick(SceneObject& target);
 
 private:
+    void Leave();
+
     Ref<BasePointer> pointer_;
     Ref<SceneObject> current_;
+    bool hovering_ = false;
     std::optional<PointerRaycastResult> hit_;
+    std::vector<Canvas*> canvases_;  // reused, so a frame allocates nothing
 };
 
 }  // namespace sg
