@@ -1,6 +1,8 @@
 #include "input/UIMobileJoystick.h"
 
 #include "input/TouchFixture.h"
+#include "platform/core/Time.h"
+#include "platform/input/InputScript.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -177,6 +179,48 @@ TEST_F(JoystickTest, LayoutUsesPortraitUnitsUnlessStrictlyWider) {
         EXPECT_FLOAT_EQ(shoot.x, float(c.w) - (k.circleSize + k.marginLeft));
         EXPECT_TRUE(VRUIButton::InShootZone(shoot.center(), float(c.w), float(c.h)));
     }
+}
+
+}  // namespace
+}  // namespace sg::test
+
+namespace sg::test {
+namespace {
+
+// Input scripts reach the controls through the same path: touch lines in screen fractions
+// (y down), and mouse lines for the desktop's touch 0.
+TEST_F(JoystickTest, InputScriptTouchAndMouseLinesDriveTheControls) {
+    Build();
+    InputScript script;
+    // The mouse first: once a real finger has been seen it no longer plays touch 0.
+    ASSERT_TRUE(
+        script.Parse("frame 5 mouse move 320 360\n"
+                     "frame 6 mouse down left\n"
+                     "frame 7 mouse move 0 -45\n"  // 45 px up
+                     "frame 8 mouse up left\n"
+                     "frame 10 touch down 1 0.25 0.5\n"
+                     "frame 11 touch move 1 0.3671875 0.5\n"  // 150 px right
+                     "frame 11 touch down 2 0.75 0.5\n"
+                     "frame 12 touch move 2 0.8 0.5\n"  // 64 px right on the right half
+                     "frame 13 touch up 1\n"
+                     "frame 13 touch up 2\n",
+                     "controls.txt"))
+        << script.error();
+    h->engine().UseInputScript(std::move(script));
+    auto runTo = [&](long frame) {
+        while (Time::frameCount() < frame) Frame();
+    };
+    runTo(7);
+    EXPECT_NEAR(move().y, 0.6f, kTol);
+    EXPECT_EQ(move().x, 0.0f);
+    runTo(8);
+    EXPECT_EQ(move(), Vec2(0.0f));
+    runTo(11);
+    EXPECT_NEAR(move().x, 1.0f, kTol);
+    runTo(12);
+    EXPECT_NEAR(controls.touchLook->yawDegrees(), 6.4f, 1e-3f);
+    runTo(13);
+    EXPECT_EQ(move(), Vec2(0.0f));
 }
 
 }  // namespace

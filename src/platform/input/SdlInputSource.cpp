@@ -141,17 +141,40 @@ void SdlInputSource::ClosePad(SDL_JoystickID id, Input& input) {
     for (int a = 0; a < int(GamepadAxis::Count); ++a) input.SetAxisFromDevice(GamepadAxis(a), 0.0f);
 }
 
-int SdlInputSource::FingerSlot(SDL_FingerID finger, bool add) {
+int SdlInputSource::FingerSlot(SDL_FingerID finger, SDL_TouchID device, bool add) {
     for (size_t i = 0; i < fingers_.size(); ++i)
-        if (fingers_[i] == finger) return int(i);
+        if (fingers_[i].id == finger && fingers_[i].device == device) return int(i);
     if (!add) return -1;
     for (size_t i = 0; i < fingers_.size(); ++i)
-        if (fingers_[i] == -1) {
-            fingers_[i] = finger;
+        if (fingers_[i].id == -1) {
+            fingers_[i] = {finger, device};
             return int(i);
         }
-    fingers_.push_back(finger);
+    fingers_.push_back({finger, device});
     return int(fingers_.size()) - 1;
+}
+
+// A finger whose up event never came (lost by the driver, or lifted while another window had
+// the events) would hold a touch for ever. SDL's own list of the fingers on each touch device
+// is current after the pump, so any finger we still hold that is not on it has gone.
+void SdlInputSource::DropVanishedFingers(Input& input) {
+    for (size_t i = 0; i < fingers_.size(); ++i) {
+        Finger& f = fingers_[i];
+        if (f.id == -1) continue;
+        bool known = false, present = false;
+        for (int d = 0; d < SDL_GetNumTouchDevices() && !known; ++d) {
+            if (SDL_GetTouchDevice(d) != f.device) continue;
+            known = true;
+            for (int k = 0; k < SDL_GetNumTouchFingers(f.device); ++k) {
+                const SDL_Finger* finger = SDL_GetTouchFinger(f.device, k);
+                if (finger && finger->id == f.id) present = true;
+            }
+        }
+        // A device SDL does not list (unplugged, or events made by hand) tells nothing.
+        if (!known || present) continue;
+        input.TouchUp(int(i), true);
+        f.id = -1;
+    }
 }
 
 Vec2 SdlInputSource::ToDrawable(Uint32 windowId, float x, float y) {
@@ -167,6 +190,7 @@ Vec2 SdlInputSource::ToDrawable(Uint32 windowId, float x, float y) {
 
 void SdlInputSource::Poll(Input& input) {
     for (const SDL_Event& e : events_) Handle(e, input);
+    DropVanishedFingers(input);
 }
 
 void SdlInputSource::Handle(const SDL_Event& e, Input& input) {
@@ -198,17 +222,18 @@ void SdlInputSource::Handle(const SDL_Event& e, Input& input) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const int slot = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            const int slot = FingerSlot(e.tfinger.fingerId, e.tfinger.touchId, e.type == SDL_FINGERDOWN);
             if (slot < 0) break;
-            const float x = e.tfinger.x * float(Application::Get().screenWidth()),
-                        y = e.tfinger.y * float(Application::Get().screenHeight());
+            // A finger dragged off the window keeps reporting; it stays on the window's edge.
+            const float x = std::clamp(e.tfinger.x, 0.0f, 1.0f) * float(Application::Get().screenWidth()),
+                        y = std::clamp(e.tfinger.y, 0.0f, 1.0f) * float(Application::Get().screenHeight());
             if (e.type == SDL_FINGERDOWN)
                 input.TouchDown(slot, x, y);
             else if (e.type == SDL_FINGERMOTION)
                 input.TouchMove(slot, x, y);
             else {
                 input.TouchUp(slot);
-                fingers_[size_t(slot)] = -1;
+                fingers_[size_t(slot)].id = -1;
             }
             break;
         }
@@ -242,7 +267,11 @@ void SdlInputSource::Handle(const SDL_Event& e, Input& input) {
                 input.SetGyro(Vec3(e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]));
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                input.ReleaseAll();
+                // Their ups go to whoever has the focus now; later news of them is stale.
+                for (Finger& f : fingers_) f.id = -1;
+            }
             break;
         default:
             break;

@@ -37,14 +37,19 @@ private:
     void OpenPad(int deviceIndex);
     void ClosePad(SDL_JoystickID id, Input& input);
     void OpenDeviceSensors();
-    int FingerSlot(SDL_FingerID finger, bool add);
+    int FingerSlot(SDL_FingerID finger, SDL_TouchID device, bool add);
+    void DropVanishedFingers(Input& input);
     static Vec2 ToDrawable(Uint32 windowId, float x, float y);
 
     const std::vector<SDL_Event>& events_;
     std::vector<Pad> pads_;
     SDL_Sensor* accelerometer_ = nullptr;
     SDL_Sensor* gyro_ = nullptr;
-    std::vector<SDL_FingerID> fingers_;  // SDL's finger ids by the small ids Input uses
+    struct Finger {
+        SDL_FingerID id = -1;  // −1: the slot is free
+        SDL_TouchID device = 0;
+    };
+    std::vector<Finger> fingers_;  // SDL's fingers by the small ids Input uses
     uint32_t subsystems_ = 0;
 };
 

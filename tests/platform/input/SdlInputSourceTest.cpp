@@ -122,5 +122,23 @@ TEST_F(SdlSource, LosingFocusReleasesWhatIsHeld) {
     EXPECT_FALSE(input.GetKey(sg::Key::W));
 }
 
+TEST_F(SdlSource, FingersOffTheWindowStayOnItsEdgeAndFocusLossEndsThem) {
+    Frame({Finger(SDL_FINGERDOWN, 5, 0.9f, 0.5f)});
+    Frame({Finger(SDL_FINGERMOTION, 5, 1.4f, -0.3f)});
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).position, Vec2(1280, 720));
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Frame({focus});
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Canceled);
+    // The finger's later news was meant for another window: it brings nothing back.
+    Frame({Finger(SDL_FINGERMOTION, 5, 0.5f, 0.5f), Finger(SDL_FINGERUP, 5, 0.5f, 0.5f)});
+    EXPECT_EQ(input.touchCount(), 0);
+    Frame({Finger(SDL_FINGERDOWN, 5, 0.25f, 0.5f)});
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+}
+
 }  // namespace
 }  // namespace sg::test
