@@ -80,8 +80,9 @@ Vec4 Circle(float u, float v) {
 Vec4 Knob(float u, float v) {
     constexpr float kRadius = 0.62f;
     const float r = std::sqrt(u * u + v * v) / kRadius;
-    const float light = MathUtil::Clamp01(0.75f + 0.35f * (v / kRadius) - 0.25f * r * r);
-    Vec4 c(0.7f * light + 0.2f, 0.8f * light + 0.15f, 1.0f * light, 0.6f * Band(r, -1.0f, 1.0f));
+    const float light = MathUtil::Clamp01(0.8f + 0.3f * ((v - u * 0.4f) / kRadius) - 0.3f * r * r);
+    const Vec3 shade = glm::mix(Vec3(0.16f, 0.32f, 0.62f), Vec3(0.75f, 0.9f, 1.0f), light);
+    Vec4 c(shade, 0.82f * Band(r, -1.0f, 1.0f));
     c = Over(c, Vec4(1.0f, 1.0f, 1.0f, 0.85f * Band(r, 0.9f, 1.0f)));
     // A soft shadow round it lifts it off the base.
     c = Over(Vec4(0.0f, 0.02f, 0.08f, 0.25f * Band(r, 0.95f, 1.15f) * (1.15f - r) / 0.2f), c);

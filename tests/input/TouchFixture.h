@@ -15,6 +15,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/TouchControlsBuilder.h"
 #include "support/Harness.h"
 
