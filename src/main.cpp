@@ -7,6 +7,8 @@
 
 #include "game/GameGlobal.h"
 #include "game/StateReport.h"
+#include "platform/app/StopSignal.h"
+#include "platform/core/FileIO.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/runtime/Engine.h"
@@ -74,6 +76,10 @@ int Run(const RunOptions& opt) {
     scenes.LoadSceneNow(start);
     long frames = 0;
     while ((opt.frames < 0 || frames < opt.frames) && !engine.quitRequested()) {
+        if (StopSignal::Raised()) {
+            engine.app().Quit();
+            break;
+        }
         // The picture is of the last frame of the run.
         if (!opt.screenshot.empty() && engine.window() && opt.frames >= 0 && frames == opt.frames - 1)
             engine.renderer().RequestScreenshot(opt.screenshot);
@@ -101,6 +107,14 @@ int main(int argc, char** argv) {
         std::fputs(RunOptions::Usage("spacegaze").c_str(), stdout);
         return kExitOk;
     }
+    // Checked before the first frame, so that a run never ends without the state it was asked for.
+    if (!opt.stateOut.empty()) {
+        if (auto why = FileIO::CheckWritable(opt.stateOut)) {
+            std::fprintf(stderr, "spacegaze: --state-out %s: %s\n", opt.stateOut.c_str(), why->c_str());
+            return kExitBadInput;
+        }
+    }
+    StopSignal::Install();
     try {
         return Run(opt);
     } catch (const std::exception& e) {

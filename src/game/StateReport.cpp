@@ -1,13 +1,13 @@
 #include "game/StateReport.h"
 
 #include <cmath>
-#include <cstdio>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "game/GameGlobal.h"
+#include "platform/core/FileIO.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -66,16 +66,19 @@ std::string StateReport::Json(long frames, double time, bool quit) {
         nlohmann::ordered_json value = nlohmann::ordered_json::parse(writer(), nullptr, false);
         j[name] = value.is_discarded() ? nlohmann::ordered_json() : value;
     }
-    return j.dump(2);
+    // A text may hold any bytes (a name from a file, a cut string): invalid UTF-8 becomes U+FFFD
+    // instead of an exception at the end of the run.
+    return j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 bool StateReport::Write(const std::string& path, long frames, double time, bool quit) {
-    std::string text = Json(frames, time, quit) + "\n";
-    FILE* f = std::fopen(path.c_str(), "wb");
-    bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if (f && std::fclose(f) != 0) ok = false;
-    if (!ok) Log::Warning("cannot write the state file %s", path.c_str());
-    return ok;
+    // Through a temporary and a rename: a full disk or a kill leaves the old file or none, never
+    // an empty or half one.
+    if (auto why = FileIO::WriteAtomically(path, Json(frames, time, quit) + "\n")) {
+        Log::Warning("cannot write the state file %s: %s", path.c_str(), why->c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace sg

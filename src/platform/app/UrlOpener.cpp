@@ -4,7 +4,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <iterator>
 
 #include "platform/core/Log.h"
 
@@ -15,6 +17,10 @@ namespace sg {
 namespace {
 
 constexpr size_t kMaxUrlLength = 2048;
+constexpr double kRelaunchSeconds = 1.0;
+// Shown lengths: a refusal's line must keep its reason; an opened address fits a log line.
+constexpr size_t kShownRefused = 160;
+constexpr size_t kShownOpened = 900;
 
 bool IsAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
@@ -60,11 +66,16 @@ const char* HostRefusal(std::string_view authority) {
     return nullptr;
 }
 
-// One log line per address, whatever it holds: control bytes are written as \xNN.
-std::string Printable(std::string_view url) {
+// One log line per address, whatever it holds: control bytes are written as \xNN, and a long
+// address ends in an ellipsis.
+std::string Printable(std::string_view url, size_t limit) {
     std::string out;
-    out.reserve(url.size());
+    out.reserve(url.size() < limit ? url.size() : limit);
     for (unsigned char c : url) {
+        if (out.size() >= limit) {
+            out += "…";
+            break;
+        }
         if (c < 0x20 || c >= 0x7f || c == '\\') {
             char hex[8];
             snprintf(hex, sizeof hex, "\\x%02X", c);
@@ -105,14 +116,28 @@ const char* UrlOpener::RefusalReason(std::string_view url) {
 
 UrlOpener::~UrlOpener() { ReapFinished(); }
 
+double UrlOpener::Now() const {
+    if (clock_) return clock_();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 bool UrlOpener::Open(const std::string& url) {
     ReapFinished();
-    const std::string shown = Printable(url);
     if (const char* reason = RefusalReason(url)) {
+        const std::string shown = Printable(url, kShownRefused);
         Log::Info("url: refused %s", shown.c_str());
-        if (warned_.insert(url).second) Log::Warning("url: not opening \"%s\": %s", shown.c_str(), reason);
+        if (warned_.insert(url).second) Log::Warning("url: not opening (%s): %s", reason, shown.c_str());
         return false;
     }
+    const std::string shown = Printable(url, kShownOpened);
+    const double now = Now();
+    for (auto it = lastLaunch_.begin(); it != lastLaunch_.end();)
+        it = now - it->second >= kRelaunchSeconds ? lastLaunch_.erase(it) : std::next(it);
+    if (lastLaunch_.count(url)) {
+        Log::Info("url: not launched again within 1 s: %s", shown.c_str());
+        return false;
+    }
+    lastLaunch_[url] = now;
     Log::Info("url: open %s", shown.c_str());
     return Launch(url);
 }

@@ -5,12 +5,20 @@
 // started with posix_spawnp and no shell; the frame never waits for it, its exit is collected
 // later by ReapFinished.
 //
-// The engine hands Open to Application::SetUrlHandler. Headless runs and tests use
-// RecordingUrlOpener, which launches nothing.
+// An address is launched at most once a second: a burst of clicks on one link opens one browser,
+// and the clicks after it are logged only. Log lines show an address shortened with an ellipsis,
+// so a long one never pushes the reason for a refusal off the line.
+//
+// The engine hands Open to Application::SetUrlHandler and its clock to SetClock, so a fixed-step
+// run decides the same way on any machine. Headless runs and tests use RecordingUrlOpener, which
+// launches nothing.
 
 #include <sys/types.h>
+
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -25,6 +33,8 @@ public:
 
     // Logs "url: open ADDRESS" or "url: refused ADDRESS"; true when the address was launched.
     bool Open(const std::string& url);
+    // Seconds of a monotonic clock for the once-a-second rule; the default is the system's.
+    void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
     void ReapFinished();  // collects openers that have exited; never blocks
 
     // Why an address is refused, or nullptr when it is fit to open.
@@ -36,8 +46,12 @@ protected:
     virtual bool Launch(const std::string& url);  // xdg-open URL
 
 private:
+    double Now() const;
+
     std::vector<pid_t> children_;
     std::unordered_set<std::string> warned_;
+    std::unordered_map<std::string, double> lastLaunch_;
+    std::function<double()> clock_;
 };
 
 }  // namespace sg

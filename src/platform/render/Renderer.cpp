@@ -311,8 +311,9 @@ bool Renderer::SaveScreenshot(const std::string& path) {
                      path.c_str());
         return false;
     }
-    if (!PngWriter::Write(path, w, h, rgba)) {
-        Log::Warning("cannot write the screenshot %s", path.c_str());
+    std::string why;
+    if (!PngWriter::Write(path, w, h, rgba, &why)) {
+        Log::Warning("cannot write the screenshot %s: %s", path.c_str(), why.c_str());
         return false;
     }
     return true;

@@ -25,6 +25,8 @@ Engine::Engine(const EngineDesc& desc) : desc_(desc) {
         urls_ = std::make_unique<UrlOpener>();
     }
     app_.SetUrlHandler([this](const std::string& url) { urls_->Open(url); });
+    // The once-a-second rule for links reads the world's clock, stepped in a fixed-step run.
+    urls_->SetClock([this] { return world_->clock().realtimeSinceStartup(); });
     settings_ = std::make_unique<SettingsStore>(desc.settingsDir);
     SettingsStore::Install(settings_.get());
     // No sound device (or OpenAL failing) falls back to the virtual backend with one warning.

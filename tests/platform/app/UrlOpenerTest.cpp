@@ -75,6 +75,51 @@ TEST(UrlOpenerTest, ARefusedAddressWarnsOnceButIsLoggedEachTime) {
     EXPECT_EQ(log.Count("warning: url: not opening"), 1);
 }
 
+TEST(UrlOpenerTest, AnAddressIsLaunchedAtMostOnceASecond) {
+    test::LogCapture log;
+    RecordingUrlOpener opener;
+    double now = 100.0;
+    opener.SetClock([&] { return now; });
+    const std::string a = "https://example.com/a", b = "https://example.com/b";
+    for (int i = 0; i < 300; ++i) opener.Open(a);
+    EXPECT_EQ(log.Count("url: open " + a), 1);
+    EXPECT_EQ(log.Count("url: not launched again within 1 s: " + a), 299) << "later clicks are logged";
+    EXPECT_TRUE(opener.Open(b)) << "each address has its own second";
+    now += 0.999;
+    EXPECT_FALSE(opener.Open(a));
+    now += 0.001;
+    EXPECT_TRUE(opener.Open(a));
+    EXPECT_EQ(opener.opened(), (std::vector<std::string>{a, b, a}));
+}
+
+// The reason comes first and the address is cut with an ellipsis, so the line keeps the reason.
+TEST(UrlOpenerTest, ALongRefusedAddressKeepsItsReason) {
+    struct Case {
+        std::string url;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"https://example.com/" + std::string(5000, 'a'), "address too long"},
+        {"https://example.com/" + std::string(2000, 'a') + " ", "space"},
+        {"https://example.com/" + std::string(900, 'a') + "$(reboot)", "shell character"},
+    };
+    for (const Case& c : cases) {
+        test::LogCapture log;
+        RecordingUrlOpener opener;
+        EXPECT_FALSE(opener.Open(c.url));
+        ASSERT_EQ(log.Count("warning:"), 1);
+        const std::string* warning = nullptr;
+        for (const auto& line : log.lines())
+            if (line.find("warning:") != std::string::npos) warning = &line;
+        EXPECT_NE(warning->find("url: not opening (" + c.reason + "): https://example.com/aaa"),
+                  std::string::npos)
+            << *warning;
+        EXPECT_EQ(warning->substr(warning->size() - 3), "…");
+        EXPECT_LT(warning->size(), 300u);
+        EXPECT_EQ(log.Count("url: refused https://example.com/aaa"), 1);
+    }
+}
+
 // A stand-in xdg-open on PATH that waits for the test's go-ahead, then records its arguments.
 class SpawnTest : public ::testing::Test {
 protected:

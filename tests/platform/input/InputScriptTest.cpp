@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -106,6 +109,15 @@ TEST(InputScriptParse, BadLinesNameFileLineAndReason) {
         {"at 1 look tag:", "s.txt:1: expected a tag after 'tag:'"},
         {"at 1 click", "s.txt:1: expected click NAME"},
         {"at 1 quit now", "s.txt:1: quit takes no arguments"},
+        // Numbers a 32-bit float cannot hold, and non-finite ones, are never taken.
+        {"at 1 axis Horizontal 1e300", "s.txt:1: bad axis value '1e300': out of range"},
+        {"at 1 head 0 -4e38 0", "s.txt:1: bad number '-4e38': out of range"},
+        {"at 1 mouse move nan 0", "s.txt:1: bad mouse dx 'nan'"},
+        {"at 1 accel inf 0 0", "s.txt:1: bad number 'inf'"},
+        {"at 1e400 quit", "s.txt:1: bad time '1e400'"},
+        {"at nan quit", "s.txt:1: bad time 'nan'"},
+        {"frame 99999999999999999999 quit", "s.txt:1: bad frame number '99999999999999999999'"},
+        {"at 1 touch down 99999999999 0.5 0.5", "s.txt:1: bad touch id '99999999999'"},
     };
     for (const Case& c : cases) {
         InputScript s;
@@ -115,11 +127,30 @@ TEST(InputScriptParse, BadLinesNameFileLineAndReason) {
     }
 }
 
-TEST(InputScriptParse, LoadReportsAMissingFile) {
+TEST(InputScriptParse, LoadTakesOnlyARegularFileOfBoundedSize) {
     test::TempDir dir;
+    ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0644), 0);
+    std::ofstream(dir.File("huge.txt")) << std::string((4 << 20) + 1, '#');
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {dir.File("none.txt"), "No such file or directory"},
+        {dir.File("fifo"), "is a FIFO, not a regular file"},  // would block the start if opened
+        {dir.path(), "is a directory, not a regular file"},   // once ran as an empty script
+        {"/dev/zero", "is a device, not a regular file"},     // once ran out of memory
+        {dir.File("huge.txt"), "is larger than 4194304 bytes"},
+    };
+    for (const Case& c : cases) {
+        InputScript s;
+        EXPECT_FALSE(s.Load(c.path));
+        EXPECT_EQ(s.error(), c.path + ": cannot open (" + c.reason + ")");
+    }
+    // A token that fills a line is shortened in the message.
     InputScript s;
-    EXPECT_FALSE(s.Load(dir.File("none.txt")));
-    EXPECT_EQ(s.error().rfind(dir.File("none.txt") + ": cannot open", 0), 0u) << s.error();
+    EXPECT_FALSE(s.Parse("at 1 jump" + std::string(100000, 'x'), "s.txt"));
+    EXPECT_LT(s.error().size(), 120u);
 }
 
 ScriptedInputSource SourceFor(const char* text, ScriptedInputSource::Handlers h = {}) {
