@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -30,8 +33,9 @@ std::string Slurp(const std::string& path) {
 // Runs the game binary with its settings in `home`; stderr is captured.
 RunResult RunGame(const sg::test::TempDir& home, const std::string& args) {
     std::string err = home.File("stderr.txt");
-    std::string cmd =
-        "XDG_CONFIG_HOME='" + home.path() + "' '" SPACEGAZE_BIN "' " + args + " >/dev/null 2>'" + err + "'";
+    // The time-out only ends a run that hangs, which is itself the fault to see.
+    std::string cmd = "XDG_CONFIG_HOME='" + home.path() + "' timeout -s KILL 120 '" SPACEGAZE_BIN "' " +
+                      args + " >/dev/null 2>'" + err + "'";
     int status = std::system(cmd.c_str());
     RunResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -43,6 +47,10 @@ TEST(Runner, BadInputExitsWithCodeTwoAndAClearMessage) {
     sg::test::TempDir home;
     std::ofstream(home.File("bad.script")) << "# fine\nat 0.5 key down Space\nat x key down Space\n";
     std::ofstream(home.File("bad.toml")) << "[ads]\nbanner = \n";
+    std::string deep = "[a";
+    for (int i = 0; i < 50000; ++i) deep += ".a";
+    std::ofstream(home.File("deep.toml")) << deep << "]\nb = 1\n";
+    ASSERT_EQ(mkfifo(home.File("fifo").c_str(), 0644), 0);
     struct Case {
         std::string args;
         std::string message;
@@ -56,6 +64,17 @@ TEST(Runner, BadInputExitsWithCodeTwoAndAClearMessage) {
         {"--headless --input-script '" + home.File("bad.script") + "'", home.File("bad.script") + ":3: "},
         {"--headless --input-script '" + home.File("missing.script") + "'", "missing.script"},
         {"--headless --config '" + home.File("bad.toml") + "'", home.File("bad.toml") + ":2: "},
+        {"--headless --config '" + home.File("deep.toml") + "'",
+         home.File("deep.toml") + ":1: nested too deep"},
+        // Files the game reads are regular files: nothing else may block or exhaust the start.
+        {"--headless --config '" + home.File("fifo") + "'", home.File("fifo") + ": cannot read: is a FIFO"},
+        {"--headless --input-script '" + home.File("fifo") + "'",
+         home.File("fifo") + ": cannot open (is a FIFO"},
+        {"--headless --input-script '" + home.path() + "'", home.path() + ": cannot open (is a directory"},
+        {"--headless --input-script /dev/zero", "/dev/zero: cannot open (is a device"},
+        {"--headless --state-out '" + home.File("fifo") + "'",
+         "--state-out " + home.File("fifo") + ": is a FIFO"},
+        {"--headless --state-out '" + home.File("no/such/dir.json") + "'", "no directory"},
     };
     for (const Case& c : cases) {
         RunResult r = RunGame(home, c.args);
@@ -130,6 +149,16 @@ TEST(Runner, RenderSplashScreenshotShowsTheLogoOnBlack) {
     EXPECT_LT(cornerMax, 16) << "on black";
 }
 
+TEST(Runner, RenderAScreenshotThatCannotBeWrittenIsOneWarningAndNoFile) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run -a)";
+    sg::test::TempDir home;
+    RunResult r = RunGame(home, "--frames 3 --dt 0.02 --screenshot /dev/full");
+    EXPECT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_NE(r.log.find("warning: cannot write the screenshot /dev/full: is a device"), std::string::npos)
+        << r.log;
+    EXPECT_EQ(r.log.find("screenshot: /dev/full"), std::string::npos) << "no success reported";
+}
+
 TEST(Runner, ScriptedQuitEndsTheRunNormally) {
     sg::test::TempDir home;
     std::ofstream(home.File("quit.script")) << "frame 10 quit\n";
@@ -140,6 +169,64 @@ TEST(Runner, ScriptedQuitEndsTheRunNormally) {
     auto state = nlohmann::json::parse(Slurp(home.File("state.json")));
     EXPECT_EQ(state["quit"], true);
     EXPECT_LE(state["frames"].get<int>(), 11);
+}
+
+// SIGTERM and SIGINT end a long run as a quit does: the quit line, the state written, exit 0.
+TEST(Runner, StopSignalsEndTheRunAsAQuitDoes) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        sg::test::TempDir home;
+        const std::string err = home.File("stderr.txt"), state = home.File("state.json");
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+            freopen(err.c_str(), "w", stderr);
+            freopen("/dev/null", "w", stdout);
+            execl(SPACEGAZE_BIN, SPACEGAZE_BIN, "--headless", "--dt", "0.02", "--state-out", state.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Signal once the run is under way (its first scene line), not before main has started.
+        for (int i = 0; i < 6000 && Slurp(err).find("scene: Splash") == std::string::npos; ++i) usleep(10000);
+        kill(pid, sig);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        const std::string log = Slurp(err);
+        ASSERT_TRUE(WIFEXITED(status)) << "signal " << sig << "\n" << log;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << log;
+        EXPECT_NE(log.find("] app: quit"), std::string::npos) << log;
+        auto json = nlohmann::json::parse(Slurp(state));
+        EXPECT_EQ(json["quit"], true);
+        EXPECT_GE(json["gameStartCounter"], 1) << "settings were saved as usual";
+    }
+}
+
+TEST(Runner, AFullDiskOrABadSettingsFileCostsAWarningNotTheRun) {
+    sg::test::TempDir home;
+    const std::string state = home.File("state.json");
+    std::ofstream(state) << "the previous run's state\n";
+    // No file may grow past 0 bytes for the game; its log goes through a pipe.
+    const std::string cmd = "( trap '' XFSZ; ulimit -f 0; XDG_CONFIG_HOME='" + home.path() +
+                            "' exec '" SPACEGAZE_BIN "' --headless --frames 5 --dt 0.02 --state-out '" +
+                            state + "' ) 2>&1 | cat > '" + home.File("log.txt") + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const std::string log = Slurp(home.File("log.txt"));
+    EXPECT_NE(log.find("warning: cannot write the state file " + state + ": File too large"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(Slurp(state), "the previous run's state\n") << "left intact";
+    EXPECT_NE(access((state + ".tmp").c_str(), F_OK), 0);
+
+    // A FIFO where the settings file belongs: defaults and one warning, and it is not replaced.
+    sg::test::TempDir other;
+    ASSERT_EQ(mkdir(other.File("space-gaze").c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo(other.File("space-gaze/settings.txt").c_str(), 0644), 0);
+    RunResult r = RunGame(other, "--headless --frames 5 --dt 0.02");
+    EXPECT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_NE(r.log.find("warning: cannot read settings file"), std::string::npos) << r.log;
+    struct stat st {};
+    ASSERT_EQ(lstat(other.File("space-gaze/settings.txt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 }  // namespace
