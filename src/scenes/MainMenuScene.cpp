@@ -21,21 +21,53 @@ namespace {
 
 constexpr float kColumnX = 84.0f;  // left margin of the menu column and the title
 
+struct SettingRow {
+    float y;              // of the row's middle, down from the panel's top
+    const char* caption;  // its text
+    const char* captionName;
+    const char* buttonName;  // the value button, named after its operation
+    const char* valueName;   // the value text on the button
+    std::function<void()> onClick;
+};
+
+struct SettingRowRefs {
+    Text& caption;
+    Text& value;
+};
+
 // One line of the settings panel: a caption on the left, the value as a button on the right.
-Text& SettingRow(UiBuilder& ui, Transform& panel, float y, const char* caption, const char* captionName,
-                 const char* buttonName, const char* valueName, std::function<void()> onClick,
-                 Text** captionOut) {
-    Text& label = ui.MakeText(captionName, panel, {{0, 1}, {0, 1}, {40, y}, {240, 64}, {0, 0.5f}}, caption,
-                              32, MenuStyle::kInk, TextAnchor::MiddleLeft);
-    if (captionOut) *captionOut = &label;
-    Button& b = MenuStyle::MakeButton(ui, buttonName, panel, {{1, 1}, {1, 1}, {-36, y}, {270, 64}, {1, 0.5f}},
-                                      "", 30, std::move(onClick));
-    Text& value = ui.MakeText(valueName, b.transform(), UiRect::Fill(10.0f), "", 30, MenuStyle::kInk,
-                              TextAnchor::MiddleCenter);
-    ui.MakeText(std::string(buttonName) + "Chevron", b.transform(),
-                {{1, 0}, {1, 1}, {-14, 0}, {30, 0}, {1, 0.5f}}, ">", 28, MenuStyle::kAccent,
-                TextAnchor::MiddleRight);
-    return value;
+SettingRowRefs AddSettingRow(UiBuilder& ui, Transform& panel, SettingRow row) {
+    Text& caption = ui.AddText(panel, {.name = row.captionName,
+                                       .anchor = Anchor::TopLeft,
+                                       .offset = {40, row.y},
+                                       .size = {240, 64},
+                                       .pivot = Pivot::Left,
+                                       .text = row.caption,
+                                       .fontSize = 32,
+                                       .color = MenuStyle::kInk,
+                                       .align = TextAnchor::MiddleLeft});
+    Button& b = MenuStyle::AddButton(ui, panel,
+                                     {.name = row.buttonName,
+                                      .anchor = Anchor::TopRight,
+                                      .offset = {-36, row.y},
+                                      .size = {270, 64},
+                                      .pivot = Pivot::Right,
+                                      .fontSize = 30,
+                                      .onClick = std::move(row.onClick)});
+    Text& value = ui.AddText(b.transform(), {.name = row.valueName,
+                                             .anchor = Anchor::Fill,
+                                             .inset = 10,
+                                             .fontSize = 30,
+                                             .color = MenuStyle::kInk});
+    ui.AddText(b.transform(), {.name = std::string(row.buttonName) + "Chevron",
+                               .anchor = Anchor::StretchRight,
+                               .offset = {-14, 0},
+                               .size = {30, 0},
+                               .text = ">",
+                               .fontSize = 28,
+                               .color = MenuStyle::kAccent,
+                               .align = TextAnchor::MiddleRight});
+    return {caption, value};
 }
 
 }  // namespace
@@ -49,38 +81,84 @@ void BuildMainMenuScene(Scene& scene) {
     Canvas& canvas = ui.MakeCanvas("Canvas");
     Transform& root = canvas.transform();
     // A dark band behind the column keeps the text readable over any part of the planet.
-    ui.MakeImage("ColumnShade", root, {{0, 0}, {0, 1}, {0, 0}, {620, 0}, {0, 0.5f}},
-                 Vec4(0.0f, 0.01f, 0.04f, 0.55f))
-        .SetRaycastTarget(false);
+    ui.AddImage(root, {.name = "ColumnShade",
+                       .anchor = Anchor::StretchLeft,
+                       .size = {620, 0},
+                       .color = Vec4(0.0f, 0.01f, 0.04f, 0.55f),
+                       .raycastTarget = false});
 
-    ui.MakeText("Title", root, {{0, 1}, {0, 1}, {kColumnX - 4, -58}, {900, 110}, {0, 1}}, "<b>SPACE GAZE</b>",
-                92, MenuStyle::kTitle, TextAnchor::MiddleLeft);
-    ui.MakeText("Tagline", root, {{0, 1}, {0, 1}, {kColumnX, -166}, {900, 44}, {0, 1}},
-                "Tour the solar system. Defend it in VR.", 28, MenuStyle::kMutedInk, TextAnchor::MiddleLeft);
+    ui.AddText(root, {.name = "Title",
+                      .anchor = Anchor::TopLeft,
+                      .offset = {kColumnX - 4, -58},
+                      .size = {900, 110},
+                      .text = "<b>SPACE GAZE</b>",
+                      .fontSize = 92,
+                      .color = MenuStyle::kTitle,
+                      .align = TextAnchor::MiddleLeft});
+    ui.AddText(root, {.name = "Tagline",
+                      .anchor = Anchor::TopLeft,
+                      .offset = {kColumnX, -166},
+                      .size = {900, 44},
+                      .text = "Tour the solar system. Defend it in VR.",
+                      .fontSize = 28,
+                      .color = MenuStyle::kMutedInk,
+                      .align = TextAnchor::MiddleLeft});
 
     // ---- Main panel ----
-    SceneObject& pnlMenu = ui.MakePanel(
-        "pnlMenu", root, {{0, 0.5f}, {0, 0.5f}, {kColumnX, -40}, {440, 300}, {0, 0.5f}}, Vec4(0.0f));
+    SceneObject& pnlMenu = ui.AddPanel(root, {.name = "pnlMenu",
+                                              .anchor = Anchor::Left,
+                                              .offset = {kColumnX, -40},
+                                              .size = {440, 300},
+                                              .color = Vec4(0.0f)});
     Transform& column = pnlMenu.transform();
-    Button& newGame = MenuStyle::MakeButton(
-        ui, "NewGameOnClick", column, {{0, 1}, {1, 1}, {0, 0}, {0, 88}, {0.5f, 1}}, "NEW GAME", 40,
-        [m] { m->NewGameOnClick(); }, ButtonLook::Primary);
-    MenuStyle::MakeButton(ui, "ShowSettingsOnClick(true)", column,
-                          {{0, 1}, {1, 1}, {0, -110}, {0, 72}, {0.5f, 1}}, "SETTINGS", 32,
-                          [m] { m->ShowSettingsOnClick(true); });
-    MenuStyle::MakeButton(ui, "ExitGame", column, {{0, 1}, {1, 1}, {0, -204}, {0, 72}, {0.5f, 1}}, "EXIT", 32,
-                          [m] { m->ExitGame(); });
+    Button& newGame = MenuStyle::AddButton(ui, column,
+                                           {.name = "NewGameOnClick",
+                                            .anchor = Anchor::StretchTop,
+                                            .size = {0, 88},
+                                            .label = "NEW GAME",
+                                            .fontSize = 40,
+                                            .onClick = [m] { m->NewGameOnClick(); }},
+                                           ButtonLook::Primary);
+    MenuStyle::AddButton(ui, column,
+                         {.name = "ShowSettingsOnClick(true)",
+                          .anchor = Anchor::StretchTop,
+                          .offset = {0, -110},
+                          .size = {0, 72},
+                          .label = "SETTINGS",
+                          .fontSize = 32,
+                          .onClick = [m] { m->ShowSettingsOnClick(true); }});
+    MenuStyle::AddButton(ui, column,
+                         {.name = "ExitGame",
+                          .anchor = Anchor::StretchTop,
+                          .offset = {0, -204},
+                          .size = {0, 72},
+                          .label = "EXIT",
+                          .fontSize = 32,
+                          .onClick = [m] { m->ExitGame(); }});
     pnlMenu.AddComponent<SelectOnEnable>().firstSelected = &newGame;
 
     // ---- Links along the bottom ----
-    MenuStyle::MakeButton(
-        ui, "PrivacyPolicyOnClick", root, {{0, 0}, {0, 0}, {kColumnX - 12, 34}, {240, 56}, {0, 0}},
-        "Privacy policy", 24, [m] { m->PrivacyPolicyOnClick(); }, ButtonLook::Plain);
-    SceneObject& links =
-        ui.MakeRect("Links", root, {{1, 0}, {1, 0}, {-48, 36}, {560, 72}, {1, 0}}).sceneObject();
-    Button& rate = MenuStyle::MakeButton(
-        ui, "RateOnClick", links.transform(), {{0, 0.5f}, {0, 0.5f}, {0, 0}, {236, 72}, {0, 0.5f}}, "RATE US",
-        30, [m] { m->RateOnClick(); }, ButtonLook::Gold);
+    MenuStyle::AddButton(ui, root,
+                         {.name = "PrivacyPolicyOnClick",
+                          .anchor = Anchor::BottomLeft,
+                          .offset = {kColumnX - 12, 34},
+                          .size = {240, 56},
+                          .label = "Privacy policy",
+                          .fontSize = 24,
+                          .onClick = [m] { m->PrivacyPolicyOnClick(); }},
+                         ButtonLook::Plain);
+    Transform& links =
+        ui.AddRect(root,
+                   {.name = "Links", .anchor = Anchor::BottomRight, .offset = {-48, 36}, .size = {560, 72}})
+            .transform();
+    Button& rate = MenuStyle::AddButton(ui, links,
+                                        {.name = "RateOnClick",
+                                         .anchor = Anchor::Left,
+                                         .size = {236, 72},
+                                         .label = "RATE US",
+                                         .fontSize = 30,
+                                         .onClick = [m] { m->RateOnClick(); }},
+                                        ButtonLook::Gold);
     struct Social {
         const char* name;
         const char* letter;
@@ -96,79 +174,136 @@ void BuildMainMenuScene(Scene& scene) {
     float x = 0.0f;
     for (const Social& s : socials) {
         auto op = s.op;
-        Button& b = MenuStyle::MakeButton(
-            ui, s.name, links.transform(), {{1, 0.5f}, {1, 0.5f}, {x, 0}, {72, 72}, {1, 0.5f}}, s.letter, 38,
-            [m, op] { (m->*op)(); }, ButtonLook::Primary);
+        Button& b = MenuStyle::AddButton(ui, links,
+                                         {.name = s.name,
+                                          .anchor = Anchor::Right,
+                                          .offset = {x, 0},
+                                          .size = {72, 72},
+                                          .label = s.letter,
+                                          .fontSize = 38,
+                                          .onClick = [m, op] { (m->*op)(); }},
+                                         ButtonLook::Primary);
         b.sceneObject().GetComponent<Image>()->SetColor(s.color);
         x -= 92.0f;
     }
 
     // ---- Settings panel, in the column's place ----
     // Under the tagline, and narrow enough to clear the rate button in the corner.
-    SceneObject& settings =
-        MenuStyle::MakeCard(ui, "pnlSettings", root, {{0, 1}, {0, 1}, {kColumnX, -226}, {560, 400}, {0, 1}});
+    SceneObject& settings = MenuStyle::AddCard(
+        ui, root,
+        {.name = "pnlSettings", .anchor = Anchor::TopLeft, .offset = {kColumnX, -226}, .size = {560, 400}});
     settings.AddComponent<Panel>();
     Transform& st = settings.transform();
-    ui.MakeText("SettingsTitle", st, {{0, 1}, {1, 1}, {40, -18}, {-80, 60}, {0, 1}}, "<b>SETTINGS</b>", 40,
-                MenuStyle::kTitle, TextAnchor::MiddleLeft);
-    Text* controllerCaption = nullptr;
-    Text& vrState = SettingRow(
-        ui, st, -112, "VR mode", "lblVrMode", "VrModeOnClick", "txtVrModeState", [m] { m->VrModeOnClick(); },
-        nullptr);
-    Text& controllerState = SettingRow(
-        ui, st, -188, "Controller", "txtController", "ControllerOnClick", "txtControllerState",
-        [m] { m->ControllerOnClick(); }, &controllerCaption);
-    Text& difficultyState = SettingRow(
-        ui, st, -264, "Difficulty", "lblDifficulty", "DifficultyOnClick", "txtDifficultyState",
-        [m] { m->DifficultyOnClick(); }, nullptr);
-    MenuStyle::MakeButton(ui, "ShowSettingsOnClick(false)", st,
-                          {{0.5f, 0}, {0.5f, 0}, {0, 26}, {260, 64}, {0.5f, 0}}, "BACK", 30,
-                          [m] { m->ShowSettingsOnClick(false); });
+    ui.AddText(st, {.name = "SettingsTitle",
+                    .anchor = Anchor::StretchTop,
+                    .offset = {40, -18},
+                    .size = {-80, 60},
+                    .pivot = Pivot::TopLeft,
+                    .text = "<b>SETTINGS</b>",
+                    .fontSize = 40,
+                    .color = MenuStyle::kTitle,
+                    .align = TextAnchor::MiddleLeft});
+    const SettingRowRefs vrMode = AddSettingRow(
+        ui, st,
+        {-112, "VR mode", "lblVrMode", "VrModeOnClick", "txtVrModeState", [m] { m->VrModeOnClick(); }});
+    const SettingRowRefs controller = AddSettingRow(ui, st,
+                                                    {-188, "Controller", "txtController", "ControllerOnClick",
+                                                     "txtControllerState", [m] { m->ControllerOnClick(); }});
+    const SettingRowRefs difficulty = AddSettingRow(ui, st,
+                                                    {-264, "Difficulty", "lblDifficulty", "DifficultyOnClick",
+                                                     "txtDifficultyState", [m] { m->DifficultyOnClick(); }});
+    MenuStyle::AddButton(ui, st,
+                         {.name = "ShowSettingsOnClick(false)",
+                          .anchor = Anchor::Bottom,
+                          .offset = {0, 26},
+                          .size = {260, 64},
+                          .label = "BACK",
+                          .fontSize = 30,
+                          .onClick = [m] { m->ShowSettingsOnClick(false); }});
     settings.AddComponent<SelectOnEnable>().firstSelected =
         st.Find("VrModeOnClick")->sceneObject().GetComponent<Button>();
 
     // ---- Message box ----
-    SceneObject* card = nullptr;
-    SceneObject& messageBox = MenuStyle::MakeModal(ui, "messageBox", root, {560, 300}, card);
-    Text& message = ui.MakeText("txtMessage", card->transform(), {{0, 0}, {1, 1}, {0, 40}, {-80, -140}}, "",
-                                30, MenuStyle::kInk, TextAnchor::MiddleCenter);
-    Button& ok = MenuStyle::MakeButton(
-        ui, "HideMessage", card->transform(), {{0.5f, 0}, {0.5f, 0}, {0, 30}, {220, 64}, {0.5f, 0}}, "OK", 30,
-        [m] { m->HideMessage(); }, ButtonLook::Primary);
-    messageBox.AddComponent<SelectOnEnable>().firstSelected = &ok;
+    const MenuStyle::Modal messageBox = MenuStyle::AddModal(ui, root, "messageBox", {560, 300});
+    Transform& mc = messageBox.card.transform();
+    Text& message = ui.AddText(mc, {.name = "txtMessage",
+                                    .anchor = Anchor::Fill,
+                                    .offset = {0, 40},
+                                    .size = {-80, -140},
+                                    .fontSize = 30,
+                                    .color = MenuStyle::kInk});
+    Button& ok = MenuStyle::AddButton(ui, mc,
+                                      {.name = "HideMessage",
+                                       .anchor = Anchor::Bottom,
+                                       .offset = {0, 30},
+                                       .size = {220, 64},
+                                       .label = "OK",
+                                       .fontSize = 30,
+                                       .onClick = [m] { m->HideMessage(); }},
+                                      ButtonLook::Primary);
+    messageBox.panel.AddComponent<SelectOnEnable>().firstSelected = &ok;
 
     // ---- Rate prompt ----
-    SceneObject& messageRate = MenuStyle::MakeModal(ui, "messageRate", root, {760, 440}, card);
-    Transform& rc = card->transform();
+    const MenuStyle::Modal messageRate = MenuStyle::AddModal(ui, root, "messageRate", {760, 440});
+    Transform& rc = messageRate.card.transform();
     for (int i = 0; i < 5; ++i)
-        MenuStyle::MakeDisc(ui, "RateStar", rc,
-                            {{0.5f, 1}, {0.5f, 1}, {float(i - 2) * 44.0f, -30}, {30, 30}, {0.5f, 1}},
-                            Vec4(0.96f, 0.74f, 0.22f, 1.0f));
-    Text& rateTitle = ui.MakeText("txtRateTitle", rc, {{0, 1}, {1, 1}, {0, -70}, {-80, 64}, {0.5f, 1}}, "",
-                                  46, MenuStyle::kTitle, TextAnchor::MiddleCenter);
-    ui.MakeText("RateBody", rc, {{0, 1}, {1, 1}, {0, -140}, {-120, 96}, {0.5f, 1}},
-                "Enjoying the trip? A quick rating helps us bring more of the universe to your viewer.", 28,
-                MenuStyle::kMutedInk, TextAnchor::MiddleCenter);
-    Button& yes = MenuStyle::MakeButton(
-        ui, "RateMessageYes", rc, {{0.5f, 0}, {0.5f, 0}, {0, 118}, {360, 72}, {0.5f, 0}}, "RATE NOW", 32,
-        [m] { m->RateMessageYes(); }, ButtonLook::Gold);
-    MenuStyle::MakeButton(ui, "RateMessageRemindMeLater", rc,
-                          {{0.5f, 0}, {0.5f, 0}, {-130, 30}, {240, 60}, {0.5f, 0}}, "LATER", 28,
-                          [m] { m->RateMessageRemindMeLater(); });
-    MenuStyle::MakeButton(ui, "RateMessageNo", rc, {{0.5f, 0}, {0.5f, 0}, {130, 30}, {240, 60}, {0.5f, 0}},
-                          "NO, THANKS", 28, [m] { m->RateMessageNo(); });
-    messageRate.AddComponent<SelectOnEnable>().firstSelected = &yes;
+        MenuStyle::AddDisc(ui, rc,
+                           {.name = "RateStar",
+                            .anchor = Anchor::Top,
+                            .offset = {float(i - 2) * 44.0f, -30},
+                            .size = {30, 30},
+                            .color = Vec4(0.96f, 0.74f, 0.22f, 1.0f)});
+    Text& rateTitle = ui.AddText(rc, {.name = "txtRateTitle",
+                                      .anchor = Anchor::StretchTop,
+                                      .offset = {0, -70},
+                                      .size = {-80, 64},
+                                      .fontSize = 46,
+                                      .color = MenuStyle::kTitle});
+    ui.AddText(
+        rc, {.name = "RateBody",
+             .anchor = Anchor::StretchTop,
+             .offset = {0, -140},
+             .size = {-120, 96},
+             .text = "Enjoying the trip? A quick rating helps us bring more of the universe to your viewer.",
+             .fontSize = 28,
+             .color = MenuStyle::kMutedInk});
+    Button& yes = MenuStyle::AddButton(ui, rc,
+                                       {.name = "RateMessageYes",
+                                        .anchor = Anchor::Bottom,
+                                        .offset = {0, 118},
+                                        .size = {360, 72},
+                                        .label = "RATE NOW",
+                                        .fontSize = 32,
+                                        .onClick = [m] { m->RateMessageYes(); }},
+                                       ButtonLook::Gold);
+    MenuStyle::AddButton(ui, rc,
+                         {.name = "RateMessageRemindMeLater",
+                          .anchor = Anchor::Bottom,
+                          .offset = {-130, 30},
+                          .size = {240, 60},
+                          .label = "LATER",
+                          .fontSize = 28,
+                          .onClick = [m] { m->RateMessageRemindMeLater(); }});
+    MenuStyle::AddButton(ui, rc,
+                         {.name = "RateMessageNo",
+                          .anchor = Anchor::Bottom,
+                          .offset = {130, 30},
+                          .size = {240, 60},
+                          .label = "NO, THANKS",
+                          .fontSize = 28,
+                          .onClick = [m] { m->RateMessageNo(); }});
+    messageRate.panel.AddComponent<SelectOnEnable>().firstSelected = &yes;
 
-    menu.messageBox = &messageBox;
+    menu.messageBox = &messageBox.panel;
     menu.txtMessage = &message;
     menu.btnRate = &rate.sceneObject();
     menu.pnlMenu = &pnlMenu;
     menu.pnlSettings = &settings;
-    menu.txtVrModeState = &vrState;
-    menu.txtController = controllerCaption;
-    menu.txtControllerState = &controllerState;
-    menu.txtDifficultyState = &difficultyState;
-    menu.messageRate = &messageRate;
+    menu.txtVrModeState = &vrMode.value;
+    menu.txtController = &controller.caption;
+    menu.txtControllerState = &controller.value;
+    menu.txtDifficultyState = &difficulty.value;
+    menu.messageRate = &messageRate.panel;
     menu.txtRateTitle = &rateTitle;
 }
 

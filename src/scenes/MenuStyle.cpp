@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/MainCamera.h"
 
 namespace sg {
 
@@ -94,12 +95,7 @@ std::shared_ptr<Texture> PlanetTexture(PlanetLook look) {
 void MenuStyle::Backdrop(Scene& scene, const BackdropPlanet& planet) {
     // Off to the side of the Sun (the origin), so the planet shows a day and a night side.
     const Vec3 eye(220.0f, 0.0f, 0.0f);
-    SceneObject& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    cameraObject.transform().SetPosition(eye);
-    Camera& camera = cameraObject.AddComponent<Camera>();
-    camera.clearFlags = CameraClear::Skybox;
-    camera.SetFarClipPlane(2000.0f);
+    AddMainCamera(scene, {.position = eye, .clear = CameraClear::Skybox, .farClipPlane = 2000.0f});
 
     SceneObject& body = scene.CreateObject("BackdropPlanet");
     body.transform().SetPosition(eye + planet.offset);
@@ -121,37 +117,41 @@ void MenuStyle::Backdrop(Scene& scene, const BackdropPlanet& planet) {
     }
 }
 
-SceneObject& MenuStyle::MakeOutline(UiBuilder& ui, std::string name, Transform& parent, float thickness,
-                                    float outset, const Vec4& color) {
-    RectTransform& holder = ui.MakeRect(std::move(name), parent, UiRect::Fill(-outset));
-    Transform& t = holder.transform();
+SceneObject& MenuStyle::AddOutline(UiBuilder& ui, Transform& parent, std::string name, float thickness,
+                                   float outset, const Vec4& color) {
+    Transform& t =
+        ui.AddRect(parent, {.name = std::move(name), .anchor = Anchor::Fill, .inset = -outset}).transform();
     const float k = thickness;
-    ui.MakeImage("Edge", t, {{0, 1}, {1, 1}, {0, 0}, {0, k}, {0.5f, 1}}, color).SetRaycastTarget(false);
-    ui.MakeImage("Edge", t, {{0, 0}, {1, 0}, {0, 0}, {0, k}, {0.5f, 0}}, color).SetRaycastTarget(false);
-    ui.MakeImage("Edge", t, {{0, 0}, {0, 1}, {0, 0}, {k, -2 * k}, {0, 0.5f}}, color).SetRaycastTarget(false);
-    ui.MakeImage("Edge", t, {{1, 0}, {1, 1}, {0, 0}, {k, -2 * k}, {1, 0.5f}}, color).SetRaycastTarget(false);
-    return holder.sceneObject();
+    const auto edge = [&](Anchor side, Vec2 size) {
+        ui.AddImage(t,
+                    {.name = "Edge", .anchor = side, .size = size, .color = color, .raycastTarget = false});
+    };
+    edge(Anchor::StretchTop, {0, k});
+    edge(Anchor::StretchBottom, {0, k});
+    // The sides stop short of the top and bottom edges, so the corners are not drawn twice.
+    edge(Anchor::StretchLeft, {k, -2 * k});
+    edge(Anchor::StretchRight, {k, -2 * k});
+    return t.sceneObject();
 }
 
-Button& MenuStyle::MakeButton(UiBuilder& ui, std::string name, Transform& parent, const UiRect& r,
-                              std::string_view label, int fontSize, std::function<void()> onClick,
-                              ButtonLook look) {
-    Vec4 fill = kSecondary, ink = kInk;
+Button& MenuStyle::AddButton(UiBuilder& ui, Transform& parent, UiButtonDesc d, ButtonLook look) {
+    Vec4 ink = kInk;
     switch (look) {
         case ButtonLook::Primary:
-            fill = kPrimary;
+            d.color = kPrimary;
             break;
         case ButtonLook::Secondary:
+            d.color = kSecondary;
             break;
         case ButtonLook::Gold:
-            fill = kGold, ink = Vec4(0.12f, 0.09f, 0.02f, 1.0f);
+            d.color = kGold, ink = Vec4(0.12f, 0.09f, 0.02f, 1.0f);
             break;
         case ButtonLook::Plain:
-            fill = Vec4(0.0f);
+            d.color = Vec4(0.0f);
             break;
     }
-    const std::string labelName = name + "Label";
-    Button& button = ui.MakeButton(std::move(name), parent, r, label, fontSize, std::move(onClick), fill);
+    const std::string labelName = d.name + "Label";
+    Button& button = ui.AddButton(parent, std::move(d));
     // Pressed darkens; hover and selection show as the ring instead of a faint tint.
     Button::Colors colors;
     colors.highlighted = colors.selected = Vec4(1.0f);
@@ -163,35 +163,57 @@ Button& MenuStyle::MakeButton(UiBuilder& ui, std::string name, Transform& parent
         labelText->SetColor(ink);
         labelText->SetText("<b>" + labelText->text() + "</b>");
     }
-    if (look == ButtonLook::Secondary) MakeOutline(ui, "Outline", t, 2.0f, 0.0f, kCardEdge);
-    SceneObject& ring = MakeOutline(ui, "Focus", t, 4.0f, 7.0f, kFocus);
+    if (look == ButtonLook::Secondary) AddOutline(ui, t, "Outline", 2.0f, 0.0f, kCardEdge);
+    SceneObject& ring = AddOutline(ui, t, "Focus", 4.0f, 7.0f, kFocus);
     ButtonFocusFrame& focus = t.sceneObject().AddComponent<ButtonFocusFrame>();
     focus.button = &button;
     focus.frame = &ring;
     return button;
 }
 
-SceneObject& MenuStyle::MakeDisc(UiBuilder& ui, std::string name, Transform& parent, const UiRect& r,
-                                 const Vec4& color) {
-    Image& disc = ui.MakeImage(std::move(name), parent, r, color, "circle");
-    disc.SetRaycastTarget(false);
-    return disc.sceneObject();
+Button& MenuStyle::MakeButton(UiBuilder& ui, std::string name, Transform& parent, const UiRect& r,
+                              std::string_view label, int fontSize, std::function<void()> onClick,
+                              ButtonLook look) {
+    Button& b = AddButton(
+        ui, parent,
+        {.name = std::move(name), .label = label, .fontSize = fontSize, .onClick = std::move(onClick)}, look);
+    RectTransform& rt = *b.sceneObject().GetComponent<RectTransform>();
+    rt.SetAnchors(r.anchorMin, r.anchorMax);
+    rt.SetPivot(r.pivot);
+    rt.SetAnchoredPosition(r.position);
+    rt.SetSizeDelta(r.size);
+    return b;
 }
 
-SceneObject& MenuStyle::MakeCard(UiBuilder& ui, std::string name, Transform& parent, const UiRect& r) {
-    SceneObject& card = ui.MakeImage(std::move(name), parent, r, kCard).sceneObject();
-    MakeOutline(ui, "Outline", card.transform(), 2.0f, 0.0f, kCardEdge);
-    ui.MakeImage("AccentBar", card.transform(), {{0, 1}, {1, 1}, {0, 0}, {0, 5}, {0.5f, 1}}, kAccent)
-        .SetRaycastTarget(false);
+SceneObject& MenuStyle::AddDisc(UiBuilder& ui, Transform& parent, UiImageDesc d) {
+    d.sprite = "circle";
+    d.raycastTarget = false;
+    return ui.AddImage(parent, d).sceneObject();
+}
+
+SceneObject& MenuStyle::AddCard(UiBuilder& ui, Transform& parent, const UiRectDesc& d) {
+    SceneObject& card = ui.AddImage(parent, {.name = d.name,
+                                             .anchor = d.anchor,
+                                             .offset = d.offset,
+                                             .size = d.size,
+                                             .inset = d.inset,
+                                             .pivot = d.pivot,
+                                             .color = kCard})
+                            .sceneObject();
+    AddOutline(ui, card.transform(), "Outline", 2.0f, 0.0f, kCardEdge);
+    ui.AddImage(card.transform(), {.name = "AccentBar",
+                                   .anchor = Anchor::StretchTop,
+                                   .size = {0, 5},
+                                   .color = kAccent,
+                                   .raycastTarget = false});
     return card;
 }
 
-SceneObject& MenuStyle::MakeModal(UiBuilder& ui, std::string name, Transform& parent, Vec2 cardSize,
-                                  SceneObject*& card) {
-    SceneObject& modal =
-        ui.MakePanel(std::move(name), parent, UiRect::Fill(), Vec4(0.0f, 0.0f, 0.02f, 0.72f));
-    card = &MakeCard(ui, "Card", modal.transform(), UiRect::Centered({0.0f, 0.0f}, cardSize));
-    return modal;
+MenuStyle::Modal MenuStyle::AddModal(UiBuilder& ui, Transform& parent, std::string name, Vec2 cardSize) {
+    SceneObject& panel = ui.AddPanel(
+        parent, {.name = std::move(name), .anchor = Anchor::Fill, .color = Vec4(0.0f, 0.0f, 0.02f, 0.72f)});
+    SceneObject& card = AddCard(ui, panel.transform(), {.name = "Card", .size = cardSize});
+    return {panel, card};
 }
 
 }  // namespace sg

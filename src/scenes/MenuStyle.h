@@ -38,21 +38,29 @@ public:
     // The camera, starfield and planet; the Sun at the origin lights the planet from the left.
     static void Backdrop(Scene& scene, const BackdropPlanet& planet);
 
-    // A button with a label (empty: none, add your own text under it) and a focus ring.
+    // A button with a bold label (empty: none, add your own text under it) and a focus ring;
+    // the look sets its colours.
+    static Button& AddButton(UiBuilder& ui, Transform& parent, UiButtonDesc d,
+                             ButtonLook look = ButtonLook::Secondary);
+    // A translucent, outlined card with an accent bar along its top (not itself a Panel).
+    static SceneObject& AddCard(UiBuilder& ui, Transform& parent, const UiRectDesc& d);
+    // A screen-wide dimmed panel (which stops clicks reaching what is behind) holding a
+    // centred card named "Card".
+    struct Modal {
+        SceneObject& panel;
+        SceneObject& card;
+    };
+    static Modal AddModal(UiBuilder& ui, Transform& parent, std::string name, Vec2 cardSize);
+    // A filled circle, for pictures: it takes no clicks.
+    static SceneObject& AddDisc(UiBuilder& ui, Transform& parent, UiImageDesc d);
+    // A rectangle's outline of `thickness`, `outset` outside its edges.
+    static SceneObject& AddOutline(UiBuilder& ui, Transform& parent, std::string name, float thickness,
+                                   float outset, const Vec4& color);
+
+    // The positional form of AddButton.
     static Button& MakeButton(UiBuilder& ui, std::string name, Transform& parent, const UiRect& r,
                               std::string_view label, int fontSize, std::function<void()> onClick,
                               ButtonLook look = ButtonLook::Secondary);
-    // A translucent, outlined card with an accent bar along its top (not itself a Panel).
-    static SceneObject& MakeCard(UiBuilder& ui, std::string name, Transform& parent, const UiRect& r);
-    // A screen-wide dimmed panel (which stops clicks reaching what is behind) holding a card.
-    static SceneObject& MakeModal(UiBuilder& ui, std::string name, Transform& parent, Vec2 cardSize,
-                                  SceneObject*& card);
-    // A filled circle in `r`, for pictures: it takes no clicks.
-    static SceneObject& MakeDisc(UiBuilder& ui, std::string name, Transform& parent, const UiRect& r,
-                                 const Vec4& color);
-    // A rectangle's outline of `thickness`, `outset` outside its edges.
-    static SceneObject& MakeOutline(UiBuilder& ui, std::string name, Transform& parent, float thickness,
-                                    float outset, const Vec4& color);
 };
 
 }  // namespace sg

@@ -8,9 +8,9 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiBuilder.h"
+#include "scenes/MainCamera.h"
 #include "scenes/SceneBuilders.h"
 
 namespace sg {
@@ -20,12 +20,7 @@ std::shared_ptr<void> PrepareSplashScene(PrepareProgress&) {
 }
 
 void BuildSplashScene(Scene& scene) {
-    SceneObject& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    Camera& camera = cameraObject.AddComponent<Camera>();
-    camera.clearFlags = CameraClear::SolidColor;
-    camera.backgroundColor = Vec4(0.0f, 0.0f, 0.0f, 1.0f);
-    cameraObject.AddComponent<TakeScreenshot>();
+    AddMainCamera(scene, {}).sceneObject().AddComponent<TakeScreenshot>();
 
     // Only this scene loads once per run, so the one MainManager and the one AudioManager live
     // here; both survive every later load.
@@ -33,10 +28,10 @@ void BuildSplashScene(Scene& scene) {
     if (const auto* clips = scene.assets<AudioSceneData::Clips>()) AudioSceneData::Build(scene, *clips);
 
     UiBuilder ui(scene);
-    Canvas& canvas = ui.MakeCanvas("Canvas");
-    ui.MakeImage("Background", canvas.transform(), UiRect::Fill(), Vec4(0.0f, 0.0f, 0.0f, 1.0f));
-    Image& logo = ui.MakeImage("imgLogo", canvas.transform(),
-                               UiRect::Centered({0.0f, 20.0f}, {960.0f, 360.0f}), Vec4(1.0f), "logo");
+    Transform& root = ui.MakeCanvas("Canvas").transform();
+    ui.AddImage(root, {.name = "Background", .anchor = Anchor::Fill, .color = Vec4(0.0f, 0.0f, 0.0f, 1.0f)});
+    Image& logo =
+        ui.AddImage(root, {.name = "imgLogo", .offset = {0, 20}, .size = {960, 360}, .sprite = "logo"});
     logo.SetPreserveAspect(true);
 
     Splash& splash = scene.CreateObject("Splash").AddComponent<Splash>();

@@ -24,82 +24,141 @@ const Vec4 kStrap(0.25f, 0.27f, 0.33f, 1.0f);
 const Vec4 kPhone(0.03f, 0.03f, 0.04f, 1.0f);
 const Vec4 kPhoneScreen(0.05f, 0.1f, 0.24f, 1.0f);
 
-// A pill: a rectangle with round ends.
-void Pill(UiBuilder& ui, const char* name, Transform& parent, const UiRect& r, const Vec4& color) {
-    RectTransform& holder = ui.MakeRect(name, parent, r);
-    Transform& t = holder.transform();
-    const float h = r.size.y;
-    ui.MakeImage("Middle", t, {{0, 0}, {1, 1}, {0, 0}, {-h, 0}}, color).SetRaycastTarget(false);
-    MenuStyle::MakeDisc(ui, "End", t, {{0, 0.5f}, {0, 0.5f}, {0, 0}, {h, h}, {0, 0.5f}}, color);
-    MenuStyle::MakeDisc(ui, "End", t, {{1, 0.5f}, {1, 0.5f}, {0, 0}, {h, h}, {1, 0.5f}}, color);
+// A pill: a rectangle with round ends, its height the ends' diameter.
+void AddPill(UiBuilder& ui, Transform& parent, const UiImageDesc& d) {
+    Transform& t =
+        ui.AddRect(parent,
+                   {.name = d.name, .anchor = d.anchor, .offset = d.offset, .size = d.size, .pivot = d.pivot})
+            .transform();
+    const float h = d.size.y;
+    ui.AddImage(t, {.name = "Middle",
+                    .anchor = Anchor::Fill,
+                    .size = {-h, 0},
+                    .color = d.color,
+                    .raycastTarget = false});
+    MenuStyle::AddDisc(ui, t, {.name = "End", .anchor = Anchor::Left, .size = {h, h}, .color = d.color});
+    MenuStyle::AddDisc(ui, t, {.name = "End", .anchor = Anchor::Right, .size = {h, h}, .color = d.color});
 }
 
 // One eye's half of the phone's screen: the same little planet in each, as the game shows it.
-void EyeHalf(UiBuilder& ui, Transform& phone, float anchorX) {
-    RectTransform& half = ui.MakeRect("Eye", phone, {{anchorX, 0}, {anchorX + 0.5f, 1}, {0, 0}, {-18, -22}});
-    ui.MakeImage("Screen", half.transform(), UiRect::Fill(), kPhoneScreen).SetRaycastTarget(false);
-    MenuStyle::MakeDisc(ui, "Planet", half.transform(), UiRect::Centered({0, 0}, {56, 56}),
-                        Vec4(0.3f, 0.55f, 0.95f, 1.0f));
+void AddEyeHalf(UiBuilder& ui, Transform& phone, Anchor side) {
+    Transform& half = ui.AddRect(phone, {.name = "Eye", .anchor = side, .size = {-18, -22}}).transform();
+    ui.AddImage(half,
+                {.name = "Screen", .anchor = Anchor::Fill, .color = kPhoneScreen, .raycastTarget = false});
+    MenuStyle::AddDisc(ui, half,
+                       {.name = "Planet", .size = {56, 56}, .color = Vec4(0.3f, 0.55f, 0.95f, 1.0f)});
 }
 
 // A phone viewer from the wearer's side, and the phone above it that slides down into its
 // slot. The phone is drawn before the viewer, so it disappears behind it as it goes in.
-RectTransform& ViewerPicture(UiBuilder& ui, Transform& parent) {
-    RectTransform& pic =
-        ui.MakeRect("ViewerPicture", parent, {{0, 0.5f}, {0, 0.5f}, {70, -20}, {440, 420}, {0, 0.5f}});
-    Transform& t = pic.transform();
-    RectTransform& phone =
-        ui.MakeRect("imageMobile", t, {{0.5f, 0}, {0.5f, 0}, {0, 300}, {300, 150}, {0.5f, 0}});
-    ui.MakeImage("PhoneBody", phone.transform(), UiRect::Fill(), kPhone).SetRaycastTarget(false);
-    EyeHalf(ui, phone.transform(), 0.0f);
-    EyeHalf(ui, phone.transform(), 0.5f);
-    ui.MakeImage("Strap", t, {{0, 0}, {1, 0}, {0, 100}, {0, 30}, {0.5f, 0.5f}}, kStrap)
-        .SetRaycastTarget(false);
-    Pill(ui, "ViewerShadow", t, {{0.5f, 0}, {0.5f, 0}, {0, 4}, {380, 200}, {0.5f, 0}}, kViewerShadow);
-    Pill(ui, "ViewerBody", t, {{0.5f, 0}, {0.5f, 0}, {0, 14}, {380, 196}, {0.5f, 0}}, kViewerBody);
+RectTransform& AddViewerPicture(UiBuilder& ui, Transform& parent) {
+    Transform& t =
+        ui.AddRect(parent,
+                   {.name = "ViewerPicture", .anchor = Anchor::Left, .offset = {70, -20}, .size = {440, 420}})
+            .transform();
+    RectTransform& phone = ui.AddRect(
+        t, {.name = "imageMobile", .anchor = Anchor::Bottom, .offset = {0, 300}, .size = {300, 150}});
+    ui.AddImage(phone.transform(),
+                {.name = "PhoneBody", .anchor = Anchor::Fill, .color = kPhone, .raycastTarget = false});
+    AddEyeHalf(ui, phone.transform(), Anchor::LeftHalf);
+    AddEyeHalf(ui, phone.transform(), Anchor::RightHalf);
+    ui.AddImage(t, {.name = "Strap",
+                    .anchor = Anchor::StretchBottom,
+                    .offset = {0, 100},
+                    .size = {0, 30},
+                    .pivot = Pivot::Center,
+                    .color = kStrap,
+                    .raycastTarget = false});
+    AddPill(ui, t,
+            {.name = "ViewerShadow",
+             .anchor = Anchor::Bottom,
+             .offset = {0, 4},
+             .size = {380, 200},
+             .color = kViewerShadow});
+    AddPill(ui, t,
+            {.name = "ViewerBody",
+             .anchor = Anchor::Bottom,
+             .offset = {0, 14},
+             .size = {380, 196},
+             .color = kViewerBody});
     for (float x : {-88.0f, 88.0f}) {
-        MenuStyle::MakeDisc(ui, "Lens", t, {{0.5f, 0}, {0.5f, 0}, {x, 48}, {124, 124}, {0.5f, 0}}, kLens);
-        MenuStyle::MakeDisc(ui, "LensGlint", t, {{0.5f, 0}, {0.5f, 0}, {x - 18, 122}, {30, 30}, {0.5f, 0}},
-                            kLensGlint);
+        MenuStyle::AddDisc(ui, t,
+                           {.name = "Lens",
+                            .anchor = Anchor::Bottom,
+                            .offset = {x, 48},
+                            .size = {124, 124},
+                            .color = kLens});
+        MenuStyle::AddDisc(ui, t,
+                           {.name = "LensGlint",
+                            .anchor = Anchor::Bottom,
+                            .offset = {x - 18, 122},
+                            .size = {30, 30},
+                            .color = kLensGlint});
     }
-    MenuStyle::MakeDisc(ui, "NoseGap", t, {{0.5f, 0}, {0.5f, 0}, {0, -10}, {84, 84}, {0.5f, 0}},
-                        Vec4(0.01f, 0.015f, 0.04f, 1.0f));
+    MenuStyle::AddDisc(ui, t,
+                       {.name = "NoseGap",
+                        .anchor = Anchor::Bottom,
+                        .offset = {0, -10},
+                        .size = {84, 84},
+                        .color = Vec4(0.01f, 0.015f, 0.04f, 1.0f)});
     return phone;
 }
 
 // A little picture before a card's title: a sun with a planet, or a gun sight.
-void CardIcon(UiBuilder& ui, Transform& card, bool combat) {
-    RectTransform& icon = ui.MakeRect("CardIcon", card, {{0, 1}, {0, 1}, {50, -40}, {60, 60}, {0.5f, 1}});
-    Transform& t = icon.transform();
+void AddCardIcon(UiBuilder& ui, Transform& card, bool combat) {
+    Transform& t = ui.AddRect(card, {.name = "CardIcon",
+                                     .anchor = Anchor::TopLeft,
+                                     .offset = {50, -40},
+                                     .size = {60, 60},
+                                     .pivot = Pivot::Top})
+                       .transform();
     if (!combat) {
-        MenuStyle::MakeDisc(ui, "Sun", t, UiRect::Centered({-6, 0}, {44, 44}), Vec4(1.0f, 0.78f, 0.3f, 1.0f));
-        MenuStyle::MakeDisc(ui, "Planet", t, UiRect::Centered({22, 18}, {16, 16}),
-                            Vec4(0.35f, 0.6f, 1.0f, 1.0f));
+        MenuStyle::AddDisc(
+            ui, t,
+            {.name = "Sun", .offset = {-6, 0}, .size = {44, 44}, .color = Vec4(1.0f, 0.78f, 0.3f, 1.0f)});
+        MenuStyle::AddDisc(
+            ui, t,
+            {.name = "Planet", .offset = {22, 18}, .size = {16, 16}, .color = Vec4(0.35f, 0.6f, 1.0f, 1.0f)});
         return;
     }
     const Vec4 red(1.0f, 0.36f, 0.3f, 1.0f);
-    MenuStyle::MakeDisc(ui, "Sight", t, UiRect::Fill(), red);
-    MenuStyle::MakeDisc(ui, "SightHole", t, UiRect::Fill(6.0f), Vec4(0.07f, 0.11f, 0.22f, 1.0f));
-    ui.MakeImage("SightH", t, UiRect::Centered({0, 0}, {60, 4}), red).SetRaycastTarget(false);
-    ui.MakeImage("SightV", t, UiRect::Centered({0, 0}, {4, 60}), red).SetRaycastTarget(false);
+    MenuStyle::AddDisc(ui, t, {.name = "Sight", .anchor = Anchor::Fill, .color = red});
+    MenuStyle::AddDisc(
+        ui, t,
+        {.name = "SightHole", .anchor = Anchor::Fill, .inset = 6, .color = Vec4(0.07f, 0.11f, 0.22f, 1.0f)});
+    ui.AddImage(t, {.name = "SightH", .size = {60, 4}, .color = red, .raycastTarget = false});
+    ui.AddImage(t, {.name = "SightV", .size = {4, 60}, .color = red, .raycastTarget = false});
 }
 
-// The three ways out of the chooser, for either panel.
-struct Choices {
-    Button* first = nullptr;
-};
-
-Choices ChoiceButtons(UiBuilder& ui, Transform& parent, VRWarning* w, float top, float left, float width) {
-    Choices c;
-    c.first = &MenuStyle::MakeButton(
-        ui, "PlaySolarSystem", parent, {{0, 1}, {0, 1}, {left, top}, {width, 84}, {0, 1}}, "SOLAR SYSTEM", 36,
-        [w] { w->PlaySolarSystem(); }, ButtonLook::Primary);
-    MenuStyle::MakeButton(
-        ui, "PlaySpaceCombat", parent, {{0, 1}, {0, 1}, {left, top - 104}, {width, 84}, {0, 1}},
-        "SPACE COMBAT", 36, [w] { w->PlaySpaceCombat(); }, ButtonLook::Primary);
-    MenuStyle::MakeButton(ui, "MainMenu", parent, {{0, 1}, {0, 1}, {left, top - 212}, {width, 64}, {0, 1}},
-                          "BACK", 28, [w] { w->MainMenu(); });
-    return c;
+// The three ways out of the chooser, stacked from `top` down; returns the first.
+Button& AddChoiceButtons(UiBuilder& ui, Transform& parent, VRWarning* w, float top, float width) {
+    Button& first = MenuStyle::AddButton(ui, parent,
+                                         {.name = "PlaySolarSystem",
+                                          .anchor = Anchor::TopLeft,
+                                          .offset = {0, top},
+                                          .size = {width, 84},
+                                          .label = "SOLAR SYSTEM",
+                                          .fontSize = 36,
+                                          .onClick = [w] { w->PlaySolarSystem(); }},
+                                         ButtonLook::Primary);
+    MenuStyle::AddButton(ui, parent,
+                         {.name = "PlaySpaceCombat",
+                          .anchor = Anchor::TopLeft,
+                          .offset = {0, top - 104},
+                          .size = {width, 84},
+                          .label = "SPACE COMBAT",
+                          .fontSize = 36,
+                          .onClick = [w] { w->PlaySpaceCombat(); }},
+                         ButtonLook::Primary);
+    MenuStyle::AddButton(ui, parent,
+                         {.name = "MainMenu",
+                          .anchor = Anchor::TopLeft,
+                          .offset = {0, top - 212},
+                          .size = {width, 64},
+                          .label = "BACK",
+                          .fontSize = 28,
+                          .onClick = [w] { w->MainMenu(); }});
+    return first;
 }
 
 }  // namespace
@@ -112,34 +171,61 @@ void BuildVRWarningScene(Scene& scene) {
     UiBuilder ui(scene);
     Canvas& canvas = ui.MakeCanvas("Canvas");
     Transform& root = canvas.transform();
-    ui.MakeImage("Shade", root, UiRect::Fill(), Vec4(0.0f, 0.01f, 0.04f, 0.45f)).SetRaycastTarget(false);
+    ui.AddImage(root, {.name = "Shade",
+                       .anchor = Anchor::Fill,
+                       .color = Vec4(0.0f, 0.01f, 0.04f, 0.45f),
+                       .raycastTarget = false});
 
     // ---- VR mode: the viewer notice ----
-    SceneObject& vr = ui.MakePanel("pnlVrMode", root, UiRect::Fill(), Vec4(0.0f));
+    SceneObject& vr = ui.AddPanel(root, {.name = "pnlVrMode", .anchor = Anchor::Fill, .color = Vec4(0.0f)});
     Transform& vt = vr.transform();
-    RectTransform& phone = ViewerPicture(ui, vt);
+    RectTransform& phone = AddViewerPicture(ui, vt);
     // Everything starts below the top 100 units, where the ad banner sits.
-    SceneObject& vrText =
-        ui.MakeRect("VrText", vt, {{0.5f, 1}, {0.5f, 1}, {-40, -120}, {560, 480}, {0, 1}}).sceneObject();
-    Transform& tt = vrText.transform();
-    ui.MakeText("VrTitle", tt, {{0, 1}, {1, 1}, {0, 0}, {0, 56}, {0.5f, 1}}, "<b>PUT ON YOUR VIEWER</b>", 46,
-                MenuStyle::kTitle, TextAnchor::MiddleLeft);
-    ui.MakeText("VrNotice", tt, {{0, 1}, {1, 1}, {0, -72}, {0, 110}, {0.5f, 1}},
-                "Slide your phone into the viewer, screen towards the lenses. Turn your head to look around "
-                "and rest your gaze on a target to act.",
-                28, MenuStyle::kMutedInk, TextAnchor::UpperLeft);
-    Choices vrChoices = ChoiceButtons(ui, tt, w, -200, 0, 520);
-    vr.AddComponent<SelectOnEnable>().firstSelected = vrChoices.first;
+    Transform& tt = ui.AddRect(vt, {.name = "VrText",
+                                    .anchor = Anchor::Top,
+                                    .offset = {-40, -120},
+                                    .size = {560, 480},
+                                    .pivot = Pivot::TopLeft})
+                        .transform();
+    ui.AddText(tt, {.name = "VrTitle",
+                    .anchor = Anchor::StretchTop,
+                    .size = {0, 56},
+                    .text = "<b>PUT ON YOUR VIEWER</b>",
+                    .fontSize = 46,
+                    .color = MenuStyle::kTitle,
+                    .align = TextAnchor::MiddleLeft});
+    ui.AddText(tt,
+               {.name = "VrNotice",
+                .anchor = Anchor::StretchTop,
+                .offset = {0, -72},
+                .size = {0, 110},
+                .text = "Slide your phone into the viewer, screen towards the lenses. Turn your head to look "
+                        "around and rest your gaze on a target to act.",
+                .fontSize = 28,
+                .color = MenuStyle::kMutedInk,
+                .align = TextAnchor::UpperLeft});
+    vr.AddComponent<SelectOnEnable>().firstSelected = &AddChoiceButtons(ui, tt, w, -200, 520);
 
     // ---- Normal mode: a plain chooser ----
-    SceneObject& normal = ui.MakePanel("pnlNormalMode", root, UiRect::Fill(), Vec4(0.0f));
+    SceneObject& normal =
+        ui.AddPanel(root, {.name = "pnlNormalMode", .anchor = Anchor::Fill, .color = Vec4(0.0f)});
     Transform& nt = normal.transform();
-    ui.MakeText("NormalTitle", nt, {{0.5f, 1}, {0.5f, 1}, {0, -110}, {1100, 60}, {0.5f, 1}},
-                "<b>CHOOSE YOUR JOURNEY</b>", 50, MenuStyle::kTitle, TextAnchor::MiddleCenter);
-    ui.MakeText("NormalNotice", nt, {{0.5f, 1}, {0.5f, 1}, {0, -178}, {1100, 40}, {0.5f, 1}},
-                "Drag on the right half of the screen to look around, steer with the stick on the left.", 26,
-                MenuStyle::kMutedInk, TextAnchor::MiddleCenter);
-    SceneObject& cards = ui.MakeRect("Cards", nt, UiRect::Centered({0, -40}, {1000, 260})).sceneObject();
+    ui.AddText(nt, {.name = "NormalTitle",
+                    .anchor = Anchor::Top,
+                    .offset = {0, -110},
+                    .size = {1100, 60},
+                    .text = "<b>CHOOSE YOUR JOURNEY</b>",
+                    .fontSize = 50,
+                    .color = MenuStyle::kTitle});
+    ui.AddText(
+        nt, {.name = "NormalNotice",
+             .anchor = Anchor::Top,
+             .offset = {0, -178},
+             .size = {1100, 40},
+             .text = "Drag on the right half of the screen to look around, steer with the stick on the left.",
+             .fontSize = 26,
+             .color = MenuStyle::kMutedInk});
+    Transform& cards = ui.AddRect(nt, {.name = "Cards", .offset = {0, -40}, .size = {1000, 260}}).transform();
     struct Card {
         const char* name;
         const char* title;
@@ -157,21 +243,42 @@ void BuildVRWarningScene(Scene& scene) {
     Button* firstCard = nullptr;
     for (const Card& c : list) {
         auto op = c.op;
-        Button& b =
-            MenuStyle::MakeButton(ui, c.name, cards.transform(), UiRect::Centered({c.x, 0}, {470, 260}), "",
-                                  0, [w, op] { (w->*op)(); });
+        Button& b = MenuStyle::AddButton(
+            ui, cards,
+            {.name = c.name, .offset = {c.x, 0}, .size = {470, 260}, .onClick = [w, op] { (w->*op)(); }});
         Transform& bt = b.transform();
-        ui.MakeImage("CardBar", bt, {{0, 1}, {1, 1}, {0, 0}, {0, 6}, {0.5f, 1}}, MenuStyle::kAccent)
-            .SetRaycastTarget(false);
-        CardIcon(ui, bt, c.combat);
-        ui.MakeText(std::string(c.name) + "Title", bt, {{0, 1}, {1, 1}, {44, -40}, {-128, 60}, {0.5f, 1}},
-                    std::string("<b>") + c.title + "</b>", 38, MenuStyle::kTitle, TextAnchor::MiddleLeft);
-        ui.MakeText(std::string(c.name) + "Text", bt, {{0, 0}, {1, 1}, {0, -50}, {-70, -130}}, c.text, 28,
-                    MenuStyle::kMutedInk, TextAnchor::MiddleLeft);
+        ui.AddImage(bt, {.name = "CardBar",
+                         .anchor = Anchor::StretchTop,
+                         .size = {0, 6},
+                         .color = MenuStyle::kAccent,
+                         .raycastTarget = false});
+        AddCardIcon(ui, bt, c.combat);
+        ui.AddText(bt, {.name = std::string(c.name) + "Title",
+                        .anchor = Anchor::StretchTop,
+                        .offset = {44, -40},
+                        .size = {-128, 60},
+                        .text = std::string("<b>") + c.title + "</b>",
+                        .fontSize = 38,
+                        .color = MenuStyle::kTitle,
+                        .align = TextAnchor::MiddleLeft});
+        ui.AddText(bt, {.name = std::string(c.name) + "Text",
+                        .anchor = Anchor::Fill,
+                        .offset = {0, -50},
+                        .size = {-70, -130},
+                        .text = c.text,
+                        .fontSize = 28,
+                        .color = MenuStyle::kMutedInk,
+                        .align = TextAnchor::MiddleLeft});
         if (!firstCard) firstCard = &b;
     }
-    MenuStyle::MakeButton(ui, "MainMenu", nt, {{0.5f, 0}, {0.5f, 0}, {0, 40}, {280, 64}, {0.5f, 0}}, "BACK",
-                          28, [w] { w->MainMenu(); });
+    MenuStyle::AddButton(ui, nt,
+                         {.name = "MainMenu",
+                          .anchor = Anchor::Bottom,
+                          .offset = {0, 40},
+                          .size = {280, 64},
+                          .label = "BACK",
+                          .fontSize = 28,
+                          .onClick = [w] { w->MainMenu(); }});
     normal.AddComponent<SelectOnEnable>().firstSelected = firstCard;
 
     warning.pnlVrMode = &vr;

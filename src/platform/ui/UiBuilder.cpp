@@ -78,6 +78,10 @@ AnchorSpan SpanOf(Anchor a) {
             return {{0.5f, 0.0f}, {0.5f, 1.0f}};
         case Anchor::StretchRight:
             return {{1.0f, 0.0f}, {1.0f, 1.0f}};
+        case Anchor::LeftHalf:
+            return {{0.0f, 0.0f}, {0.5f, 1.0f}};
+        case Anchor::RightHalf:
+            return {{0.5f, 0.0f}, {1.0f, 1.0f}};
         case Anchor::Fill:
             return {{0.0f, 0.0f}, {1.0f, 1.0f}};
     }
@@ -93,8 +97,10 @@ UiRect UiRect::Of(Anchor anchor, Vec2 offset, Vec2 size, float inset, Pivot pivo
     r.anchorMax = span.max;
     r.position = offset;
     r.size = size - Vec2(2.0f * inset);
-    // The anchor's own point: its middle along a spanned axis.
-    r.pivot = pivot == Pivot::AtAnchor ? (span.min + span.max) * 0.5f : PointOf(pivot);
+    // The anchor's own point; along a spanned axis, the middle of the rectangle.
+    const auto at = [](float min, float max) { return min == max ? min : 0.5f; };
+    r.pivot = pivot == Pivot::AtAnchor ? Vec2(at(span.min.x, span.max.x), at(span.min.y, span.max.y))
+                                       : PointOf(pivot);
     return r;
 }
 

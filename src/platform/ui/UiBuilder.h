@@ -28,8 +28,9 @@ class Transform;
 class World;
 
 // The point of its parent a rectangle hangs from. The Stretch kinds span the parent along an
-// edge (or through its middle), Fill spans it whole; along a spanned axis `size` is added to
-// the parent's length (0: as long as the parent, negative: shorter).
+// edge (or through its middle), the halves and Fill span it in both directions; along a
+// spanned axis `size` is added to the parent's length (0: as long as the parent, negative:
+// shorter).
 enum class Anchor : uint8_t {
     Center,
     Top,
@@ -48,6 +49,9 @@ enum class Anchor : uint8_t {
     StretchLeft,
     StretchCenter,
     StretchRight,
+    // The parent's left or right half, or the whole of it:
+    LeftHalf,
+    RightHalf,
     Fill,
 };
 

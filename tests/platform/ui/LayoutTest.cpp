@@ -134,6 +134,7 @@ TEST_F(Layout, NamedAnchorsPlaceThePivotAtTheAnchorsPoint) {
         {{.anchor = Anchor::StretchLeft, .size = {620, 0}}, {0, 0, 620, 720}},
         {{.anchor = Anchor::StretchRight, .offset = {-14, 0}, .size = {30, 0}}, {1236, 0, 30, 720}},
         {{.anchor = Anchor::Fill, .inset = 20}, {20, 20, 1240, 680}},
+        {{.anchor = Anchor::RightHalf, .size = {-20, -20}}, {650, 10, 620, 700}},
         {{.anchor = Anchor::Fill, .offset = {0, 40}, .size = {-80, -140}}, {40, 110, 1200, 580}},
     };
     for (const Case& c : cases) {
