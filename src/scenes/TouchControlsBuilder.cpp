@@ -111,12 +111,14 @@ void RegisterSprites() {
     Sprites::Register(kShootSprite, Draw(Shoot));
 }
 
-Image& MakeControlImage(UiBuilder& ui, const char* name, Transform& parent, const char* sprite) {
-    // Laid out by the joystick at start; pinned to the lower-left corner, sized in pixels.
-    Image& image =
-        ui.MakeImage(name, parent, {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0}}, Vec4(1.0f), sprite);
-    image.SetRaycastTarget(false);  // the controls read touches themselves; clicks pass through
-    return image;
+// Laid out by the joystick when it starts, in pixels from the lower-left corner. The controls
+// read touches themselves, so clicks pass through to whatever lies below.
+UiImageDesc ControlImage(const char* name, const char* sprite) {
+    return {.name = name,
+            .anchor = Anchor::BottomLeft,
+            .size = {100, 100},
+            .sprite = sprite,
+            .raycastTarget = false};
 }
 
 }  // namespace
@@ -130,9 +132,9 @@ TouchControls BuildTouchControls(Scene& scene, const TouchControlsRefs& refs) {
     canvas.SetScaleMode(CanvasScaleMode::ConstantPixelSize);
     Transform& root = canvas.transform();
     UIMobileJoystick& joystick = canvas.sceneObject().AddComponent<UIMobileJoystick>();
-    joystick.imgJoystickCircle = &MakeControlImage(ui, "imgJoystickCircle", root, kCircleSprite);
-    joystick.imgJoystickButton = &MakeControlImage(ui, "imgJoystickButton", root, kKnobSprite);
-    joystick.imgJoystickShoot = &MakeControlImage(ui, "imgJoystickShoot", root, kShootSprite);
+    joystick.imgJoystickCircle = &ui.AddImage(root, ControlImage("imgJoystickCircle", kCircleSprite));
+    joystick.imgJoystickButton = &ui.AddImage(root, ControlImage("imgJoystickButton", kKnobSprite));
+    joystick.imgJoystickShoot = &ui.AddImage(root, ControlImage("imgJoystickShoot", kShootSprite));
     out.joystick = &joystick;
 
     if (refs.lookPivot) out.touchLook = &refs.lookPivot->sceneObject().AddComponent<TouchLook>();
