@@ -172,7 +172,7 @@ std::shared_ptr<Texture> PlanetSurfaces::Map(Surface surface, int width) {
                 const float dark = SmoothStep(0.5f, 0.62f, Fbm(n * 2.0f + Vec3(5.0f), 5, 52));
                 Vec3 c = Mix(Rgb(150, 62, 28), Rgb(214, 120, 66), g);
                 c = Mix(c, Rgb(92, 44, 26), dark * 0.7f);
-                c *= 1.0f + 0.5f * Craters(n, 12.0f, 53, 0.3f);
+                c *= 1.0f + 0.2f * Craters(n, 16.0f, 53, 0.2f);
                 const float cap =
                     SmoothStep(76.0f, 82.0f, std::fabs(lat) + (Fbm(n * 7.0f, 3, 54) - 0.5f) * 8.0f);
                 return Opaque(Mix(c, Rgb(240, 236, 230), cap));
@@ -193,7 +193,7 @@ std::shared_ptr<Texture> PlanetSurfaces::Map(Surface surface, int width) {
             return PaintSphere(width, [](const Vec3& n, float lat) {
                 static const Vec3 palette[] = {Rgb(234, 214, 164), Rgb(206, 176, 118), Rgb(226, 204, 150),
                                                Rgb(190, 160, 108)};
-                return Opaque(Bands(n, lat, palette, 4, 6.0f, 0.03f, 71));
+                return Opaque(Bands(n, lat, palette, 4, 8.0f, 0.012f, 71));
             });
         case Surface::Uranus:
             return PaintSphere(width, [](const Vec3& n, float lat) {

@@ -14,6 +14,7 @@
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/PlanetSurfaces.h"
@@ -199,7 +200,7 @@ SolarSystemRefs BuildSolarSystem(Scene& scene, Camera& mainCamera) {
     const float saturnRadius = ShownRadius(kBodies[6]);
     SceneObject& ring = scene.CreateObject("Ring", &saturn.transform());
     auto ringMaterial = std::make_shared<Material>(ShaderKind::Ring);
-    ringMaterial->SetColor(Vec4(1.0f, 0.97f, 0.9f, 1.0f));
+    ringMaterial->SetColor(Vec4(1.5f, 1.45f, 1.35f, 1.0f));  // the ring shader dims it by the light's angle
     ringMaterial->SetMainTexture(PlanetSurfaces::SaturnRings(512));
     ring.AddComponent<MeshRenderer>(
         MeshFactory::Ring(kRingInner * saturnRadius, kRingOuter * saturnRadius, 128), ringMaterial);
@@ -212,11 +213,15 @@ SolarSystemRefs BuildSolarSystem(Scene& scene, Camera& mainCamera) {
         &ui.MakeText("BtnLText", hud.transform(),
                      UiRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -110.0f}, {560.0f, 120.0f}, {0.5f, 1.0f}}, "",
                      20, Vec4(0.75f, 0.95f, 0.8f, 0.95f), TextAnchor::UpperLeft);
-    refs.subtitle =
-        &ui.MakeText("txtSubtitle", hud.transform(),
-                     UiRect{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 110.0f}, {600.0f, 170.0f}, {0.5f, 0.0f}}, "",
-                     20, Vec4(1.0f, 0.96f, 0.85f, 1.0f), TextAnchor::LowerCenter);
-    scene.CreateObject("NarrationSubtitle").AddComponent<NarrationSubtitle>().txtSubtitle = refs.subtitle;
+    Image& backing =
+        ui.MakeImage("imgSubtitle", hud.transform(),
+                     UiRect{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 100.0f}, {500.0f, 170.0f}, {0.5f, 0.0f}},
+                     Vec4(0.0f, 0.02f, 0.06f, 0.55f));
+    refs.subtitle = &ui.MakeText("txtSubtitle", backing.transform(), UiRect::Fill(10.0f), "", 17,
+                                 Vec4(1.0f, 0.96f, 0.85f, 1.0f), TextAnchor::MiddleCenter);
+    NarrationSubtitle& subtitles = scene.CreateObject("NarrationSubtitle").AddComponent<NarrationSubtitle>();
+    subtitles.txtSubtitle = refs.subtitle;
+    subtitles.pnlSubtitle = &backing.sceneObject();
 
     const Vec3 earth = roots[3]->transform().position();
     const float earthRadius = ShownRadius(kBodies[3]);

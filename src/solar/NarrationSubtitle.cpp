@@ -1,7 +1,5 @@
 #include "solar/NarrationSubtitle.h"
 
-#include <cstring>
-
 #include "audio/AudioManager.h"
 #include "audio/PlanetNarration.h"
 #include "platform/core/World.h"
@@ -12,6 +10,7 @@ namespace sg {
 void NarrationSubtitle::OnCreate() {
     for (int i = 0; i < kBodies; ++i) texts_[size_t(i)] = PlanetNarration::Text(Enums::Planet(i));
     if (txtSubtitle) txtSubtitle->SetText("");
+    if (pnlSubtitle) pnlSubtitle->SetActive(false);
 }
 
 void NarrationSubtitle::OnFrame() {
@@ -36,6 +35,8 @@ void NarrationSubtitle::OnFrame() {
     if (show == shown_ || !txtSubtitle) return;
     shown_ = show;
     txtSubtitle->SetText(show >= 0 ? std::string_view(texts_[size_t(show)]) : std::string_view());
+    if (pnlSubtitle) pnlSubtitle->SetActive(show >= 0);
+    if (pnlSubtitle) pnlSubtitle->SetActive(show >= 0);
 }
 
 }  // namespace sg

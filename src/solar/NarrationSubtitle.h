@@ -17,7 +17,8 @@ class NarrationSubtitle : public Component {
 public:
     static inline bool subtitlesOn = true;  // on by default, for the whole run
 
-    Text* txtSubtitle = nullptr;  // scene data: the label on the camera-plane canvas
+    Text* txtSubtitle = nullptr;       // scene data: the label on the camera-plane canvas
+    SceneObject* pnlSubtitle = nullptr;  // optional backing, shown with the text
 
     void OnCreate() override;
     void OnFrame() override;

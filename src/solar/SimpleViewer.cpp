@@ -42,6 +42,17 @@ Pointer ReadPointer(const Input& in) {
 
 const char* NameOf(const SceneObject* o) { return o ? o->name().c_str() : ""; }
 
+// Steps of ten land on the float nearest the power of ten, so the status reads x0.0001 and not
+// the x9.999999E-05 that repeated float division leaves; and the bounds keep it finite and above 0.
+float StepTimeScale(float scale, double factor) {
+    double next = double(scale) * factor;
+    if (next > 0.0) {
+        const double e = std::round(std::log10(next));
+        if (std::fabs(std::log10(next) - e) < 1e-5) next = std::pow(10.0, e);
+    }
+    return float(std::clamp(next, double(SimpleViewer::kMinTimeScale), double(SimpleViewer::kMaxTimeScale)));
+}
+
 }  // namespace
 
 void SimpleViewer::ResetStatics() {
@@ -84,9 +95,9 @@ void SimpleViewer::OnLateFrame() {
     if (in.GetKeyDown(Key::G)) Follow();
     if (in.GetKeyDown(Key::O)) SimpleSysObject::drawOrbit = !SimpleSysObject::drawOrbit;
     if (in.GetKeyDown(Key::Equals))
-        timeScale = std::min(timeScale * 10.0f, kMaxTimeScale);
+        timeScale = StepTimeScale(timeScale, 10.0);
     else if (in.GetKeyDown(Key::Minus))
-        timeScale = std::max(timeScale / 10.0f, kMinTimeScale);
+        timeScale = StepTimeScale(timeScale, 0.1);
     WriteStatus();
 }
 

@@ -93,7 +93,8 @@ void main() {
 )";
 
 // Bands across the ring's width; "_Light".x is 2 with the Sun in the ring plane, 0 above it.
-// A texture (uv.x inner to outer edge) colours the ring and its alpha thins it.
+// A texture (uv.x inner to outer edge) colours the ring, its alpha thins it, and it replaces the
+// built-in bands.
 const char* kRingFs = R"(
 in vec2 vUv;
 uniform vec4 _Color;
@@ -106,6 +107,7 @@ void main() {
     float edge = smoothstep(0.0, 0.06, x) * smoothstep(1.0, 0.9, x);
     float light = 0.35 + 0.4 * clamp(_Light.x, 0.0, 2.0);
     vec4 tex = texture(_MainTex, vUv);
+    if (textureSize(_MainTex, 0).x > 1) bands = 1.0;  // a painted ring brings its own bands
     fragColor = vec4(_Color.rgb * tex.rgb * light, _Color.a * tex.a * bands * edge);
 }
 )";
