@@ -26,7 +26,7 @@ public:
         float warmUpTime = 0.25f;       // s after the first reading: settle, no clicks
         float warmUpTrackTime = 0.05f;  // s, time constant while warming up
         float maxHold = 3.0f;           // s a pull may last before it counts as the ambient
-        float maxGap = 0.5f;            // s without a usable reading: start over
+        float maxGap = 1.0f;            // s without a usable reading: start over
     };
 
     MagnetClickFilter() = default;

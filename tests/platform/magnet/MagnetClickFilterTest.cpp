@@ -101,8 +101,8 @@ TEST(MagnetClickFilter, NoClickWhileWarmingUpOrRightAfterAGap) {
     EXPECT_FALSE(f.Feed(kPulled, 0.02)) << "too early to tell a pull from the first readings";
     MagnetClickFilter g;
     double t = Settle(g, kEarth);
-    // The compass was silent for a second: the first reading after it starts over.
-    EXPECT_FALSE(g.Feed(kPulled, t + 1.0));
+    // The compass was silent for a while: the first reading after it starts over.
+    EXPECT_FALSE(g.Feed(kPulled, t + 2.0 * g.settings().maxGap));
     EXPECT_FLOAT_EQ(g.ambient(), glm::length(kPulled));
 }
 

@@ -97,8 +97,8 @@ TEST_F(MagnetDetectorTest, CompassSwitchedOffElsewhereTeachesNothing) {
 TEST_F(MagnetDetectorTest, EachPressOfMIsOneClickOfTheSimulatedCompass) {
     int clicks = 0;
     for (int frame = 0; frame < 400; ++frame) {
-        // Presses at 1 s, 2 s and 2.5 s: the last two are half a second apart.
-        const bool press = frame == 50 || frame == 100 || frame == 125;
+        // Presses at 1 s, 2 s and 2.2 s: the last two a fifth of a second apart.
+        const bool press = frame == 50 || frame == 100 || frame == 110;
         Frame(nullptr, press);
         if (MagnetDetector::CheckClick()) {
             ++clicks;
