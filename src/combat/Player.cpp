@@ -142,6 +142,7 @@ void Player::Shoot(const Vec3& /*pos*/) {
     const Vec3 right = rotation * Vec3(1, 0, 0), up = rotation * Vec3(0, 1, 0),
                forward = rotation * Vec3(0, 0, 1);
     for (const Vec3& o : laserPoints) {
+        if (laser.empty()) break;  // muzzles without bolts: the sound alone
         const Vec3 muzzle = origin + right * o.x + up * o.y + forward * o.z;
         laser[size_t(laserCounter)]->Activate(muzzle, rotation);
         laserCounter = (laserCounter + 1) % int(laser.size());

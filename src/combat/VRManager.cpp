@@ -37,12 +37,13 @@ void SpeedRange(Enums::GameDifficulty d, float& lo, float& hi) {
 
 void VRManager::OnCreate() {
     for (SceneObject* s : spaceScene) s->SetActive(false);
+    // A scene without a backdrop shows none rather than reading past the list.
     if (GameGlobal::sceneType != Enums::SceneType::solarSysytem) {
         const int pick = Random::Range(0, int(spaceScene.size()));
-        spaceScene[size_t(pick)]->SetActive(true);
+        if (!spaceScene.empty()) spaceScene[size_t(pick)]->SetActive(true);
         for (Transform* p : planet) p->sceneObject().SetActive(false);
         StartSequence(StartGame());
-    } else {
+    } else if (!spaceScene.empty()) {
         spaceScene[0]->SetActive(true);
     }
     if (sun) sun->SetActive(GameGlobal::sceneType == Enums::SceneType::solarSysytem);
@@ -104,6 +105,7 @@ void VRManager::OnFrame() {
 }
 
 void VRManager::EnemyLaserActivate(const Vec3& position, const Quat& rotation) {
+    if (enemyLaser.empty()) return;  // no pool: the shot is not seen, and nothing divides by zero
     enemyLaser[size_t(enemyLaserCounter)]->Activate(position, rotation);
     enemyLaserCounter = (enemyLaserCounter + 1) % int32_t(enemyLaser.size());
 }

@@ -121,6 +121,20 @@ TEST(VRManager, EnemyBoltsAreHandedOutInTurn) {
     EXPECT_EQ(h.enemyBolts[2]->transform().position().x, 2.0f);
 }
 
+TEST(VRManager, EmptyPoolsAndBackdropsAreHarmless) {
+    test::CombatHarness h;
+    test::ArenaDesc d;
+    d.enemyBolts = 0;
+    d.playerBolts = 0;
+    d.environments = 0;
+    h.Start(d);
+    h.Step();
+    h.director->EnemyLaserActivate(Vec3(0.0f), MathUtil::Identity());
+    h.player->Shoot(Vec3(0.0f));
+    EXPECT_EQ(h.Heard(h.fire), 1);
+    EXPECT_TRUE(GameGlobal::gameState == Enums::GameState::play);
+}
+
 TEST(VRManager, DisableAllEnemyLeavesThemOffAndTheAlarmAlone) {
     test::CombatHarness h;
     h.Start();
