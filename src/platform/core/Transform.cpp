@@ -14,6 +14,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vec3& p) {
+    assert(Finite(p));
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
 }
 
@@ -24,6 +25,7 @@ Quat Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quat& q) {
+    assert(Finite(q));
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
 }
 
@@ -64,6 +66,7 @@ void Transform::Rotate(const Vec3& eulerDegrees, Space space) {
     Quat r = MathUtil::Euler(eulerDegrees);
     if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * r);
+        assert(Finite(localRotation_));
     } else {
         SetRotation(glm::normalize(r * rotation()));
     }

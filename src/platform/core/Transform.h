@@ -2,6 +2,8 @@
 // Position, rotation and scale of a SceneObject, relative to its parent; the parent/child
 // hierarchy of objects lives here.
 
+#include <cassert>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -23,13 +25,22 @@ public:
 
     // ---- Local -------------------------------------------------------------------------------
     const Vec3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vec3& p) {
+        assert(Finite(p));
+        localPosition_ = p;
+    }
     const Quat& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = q; }
+    void SetLocalRotation(const Quat& q) {
+        assert(Finite(q));
+        localRotation_ = q;
+    }
     Vec3 localEulerAngles() const { return MathUtil::EulerAngles(localRotation_); }
     void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = MathUtil::Euler(degrees); }
     const Vec3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalScale(const Vec3& s) {
+        assert(Finite(s));
+        localScale_ = s;
+    }
 
     // ---- World -------------------------------------------------------------------------------
     Vec3 position() const;
@@ -66,6 +77,12 @@ public:
 
 private:
     friend class World;
+    // Debug builds stop where a NaN or an infinity would enter a pose, not frames later.
+    static bool Finite(const Vec3& v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    }
+    static bool Finite(const Quat& q) { return Finite(Vec3(q.x, q.y, q.z)) && std::isfinite(q.w); }
+
     SceneObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
