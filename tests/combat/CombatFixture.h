@@ -203,7 +203,8 @@ private:
         rig = &s.CreateObject("CameraRig").transform();
         SceneObject& cam = s.CreateObject("Main Camera", rig);
         cam.SetTag("MainCamera");
-        cam.AddComponent<Camera>().tracked = true;
+        Camera& camera = cam.AddComponent<Camera>();
+        camera.tracked = true;
         head = &cam.transform();
         SceneObject& reticle = s.CreateObject("GazePointer", head);
         pointer = &reticle.AddComponent<GazeReticlePointer>();
@@ -238,7 +239,10 @@ private:
         for (int i = 0; i < desc.planets; ++i) {
             SceneObject& p = s.CreateObject("Planet" + std::to_string(i));
             p.SetTag("Planet");
-            p.AddComponent<Planet>().planetType = Enums::Planet(i % 10);
+            Planet& body = p.AddComponent<Planet>();
+            body.planetType = Enums::Planet(i % 10);
+            body.planet = &s.CreateObject("Body", &p.transform());
+            body.mainCamera = &camera;
             p.transform().SetPosition(Vec3(0.0f, 0.0f, 200.0f + 100.0f * float(i)));
             planets.push_back(&p.transform());
         }
