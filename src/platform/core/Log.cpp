@@ -1,29 +1,70 @@
 #include "platform/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 namespace sg {
 
 namespace {
-LogLevel gLevel = LogLevel::Info;
+std::atomic<LogLevel> gLevel{LogLevel::Info};
 Log::Sink gSink;
 Log::Stamp gStamp = nullptr;
+// The thread that writes: the one that started the process, until a world says otherwise.
+std::thread::id gMainThread = std::this_thread::get_id();
+std::mutex gQueueMutex;
+std::vector<Log::HeldLine> gQueue;
+thread_local std::vector<Log::HeldLine>* tHeld = nullptr;
 }  // namespace
 
 void Log::SetLevel(LogLevel minimum) { gLevel = minimum; }
 LogLevel Log::level() { return gLevel; }
 void Log::SetSink(Sink sink) { gSink = std::move(sink); }
-void Log::SetStamp(Stamp stamp) { gStamp = stamp; }
+void Log::SetStamp(Stamp stamp) {
+    gStamp = stamp;
+    gMainThread = std::this_thread::get_id();
+}
+
+void Log::HoldOnThisThread(std::vector<HeldLine>* into) { tHeld = into; }
+
+void Log::Deliver(std::vector<HeldLine>& lines) {
+    for (const HeldLine& l : lines) WriteStamped(l.level, l.text.c_str());
+    lines.clear();
+}
+
+void Log::DeliverQueued() {
+    std::vector<HeldLine> lines;
+    {
+        std::lock_guard<std::mutex> lock(gQueueMutex);
+        if (gQueue.empty()) return;
+        lines.swap(gQueue);
+    }
+    Deliver(lines);
+}
 
 void Log::Write(LogLevel level, const char* prefix, const char* fmt, va_list args) {
     if (level < gLevel) return;
+    char body[1024];
+    vsnprintf(body, sizeof body, fmt, args);
+    char text[1100];
+    snprintf(text, sizeof text, "%s%s", prefix, body);
+    if (std::this_thread::get_id() == gMainThread) {
+        WriteStamped(level, text);
+    } else if (tHeld) {
+        tHeld->push_back(HeldLine{level, text});
+    } else {
+        std::lock_guard<std::mutex> lock(gQueueMutex);
+        gQueue.push_back(HeldLine{level, text});
+    }
+}
+
+void Log::WriteStamped(LogLevel level, const char* text) {
     long frame = 0;
     double seconds = 0.0;
     if (gStamp) gStamp(frame, seconds);
-    char body[1024];
-    vsnprintf(body, sizeof body, fmt, args);
     char line[1200];
-    snprintf(line, sizeof line, "[frame %ld t=%.3f] %s%s", frame, seconds, prefix, body);
+    snprintf(line, sizeof line, "[frame %ld t=%.3f] %s", frame, seconds, text);
     if (gSink) {
         gSink(level, line);
     } else {

@@ -89,8 +89,10 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     op->workerDone.store(true);
 #else
     load->worker = std::thread([load, prepare, raw = op.get()] {
+        Log::HoldOnThisThread(&load->lines);
         PrepareProgress progress(raw);
         load->assets = prepare(progress);
+        Log::HoldOnThisThread(nullptr);
         raw->workerDone.store(true);
     });
 #endif
@@ -112,6 +114,7 @@ void SceneManager::ApplyFinishedLoad() {
     }
     if (!ready) return;
     if (load.worker.joinable()) load.worker.join();  // in a fixed-step run this may wait for the worker
+    Log::Deliver(load.lines);
 
     std::unique_ptr<AsyncLoad> done = std::move(async_);
     const SceneDesc* desc = Find(done->name);
@@ -134,6 +137,7 @@ void SceneManager::PerformPendingLoad() {
 void SceneManager::CancelAsync() {
     if (!async_) return;
     if (async_->worker.joinable()) async_->worker.join();
+    Log::Deliver(async_->lines);
     async_.reset();
 }
 

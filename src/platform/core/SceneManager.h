@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/AsyncOperation.h"
+#include "platform/core/Log.h"
 
 namespace sg {
 
@@ -69,6 +70,7 @@ private:
         std::shared_ptr<AsyncOperation> op;
         std::shared_ptr<void> assets;
         std::thread worker;
+        std::vector<Log::HeldLine> lines;  // the worker's log, written when the load is taken
         long framesWaited = 0;
     };
     const SceneDesc* Find(std::string_view name) const;

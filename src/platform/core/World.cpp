@@ -181,6 +181,8 @@ void World::StepFrame(FrameSteps& steps, std::optional<double> delta) {
     } else {
         BeginFrame();
     }
+    // Lines other threads logged since the last frame are written, stamped with this one.
+    Log::DeliverQueued();
     // 1. Input first, so every step of the frame sees the same state.
     steps.PollInput();
     // 2. A finished asynchronous load replaces the scenes before anyone starts or runs.

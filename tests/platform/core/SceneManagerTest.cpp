@@ -113,3 +113,39 @@ TEST(SceneManager, OrdinaryLoadHappensAtEndOfFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Off the main thread nothing is written: a loader's lines come out when the load is taken
+// (in a fixed-step run always at the same frame, just before the scene's own line), any
+// other thread's at the start of the next frame; every line is written on the main thread.
+TEST(SceneManager, LinesOfOtherThreadsAreWrittenByTheMainThreadAtADeterministicFrame) {
+    std::vector<std::string> lines;
+    std::vector<std::thread::id> writers;
+    Log::SetSink([&](LogLevel, const std::string& line) {
+        lines.push_back(line);
+        writers.push_back(std::this_thread::get_id());
+    });
+    {
+        World w(0.02);
+        w.scenes().Register("Warns", {[](PrepareProgress&) -> std::shared_ptr<void> {
+                                          Log::Warning("a clip is missing");
+                                          return nullptr;
+                                      },
+                                      [](Scene&) {}});
+        w.Step();
+        w.scenes().LoadSceneAsync("Warns");
+        for (int i = 0; i < 20; ++i) w.Step();
+        std::thread([] { Log::Warning("from elsewhere"); }).join();
+        EXPECT_EQ(lines.size(), 2u) << "nothing is written from the other thread";
+        w.Step();
+    }
+    Log::SetSink(nullptr);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "[frame 6 t=0.120] warning: a clip is missing");
+    EXPECT_EQ(lines[1], "[frame 6 t=0.120] scene: Warns");
+    EXPECT_EQ(lines[2], "[frame 22 t=0.440] warning: from elsewhere");
+    for (const std::thread::id& id : writers) EXPECT_EQ(id, std::this_thread::get_id());
+}
+
+}  // namespace
