@@ -104,7 +104,7 @@ out vec4 fragColor;
 void main() {
     float x = vUv.x;
     float bands = 0.55 + 0.25 * sin(x * 47.0) + 0.2 * sin(x * 113.0 + 1.3);
-    float edge = smoothstep(0.0, 0.06, x) * smoothstep(1.0, 0.9, x);
+    float edge = smoothstep(0.0, 0.06, x) * (1.0 - smoothstep(0.9, 1.0, x));
     float light = 0.35 + 0.4 * clamp(_Light.x, 0.0, 2.0);
     vec4 tex = texture(_MainTex, vUv);
     if (textureSize(_MainTex, 0).x > 1) bands = 1.0;  // a painted ring brings its own bands
