@@ -132,6 +132,10 @@ TEST(Runner, RenderSplashScreenshotShowsTheLogoOnBlack) {
     // At 2 s of fixed steps the logo has faded in and is holding.
     RunResult r = RunGame(home, "--frames 100 --dt 0.02 --screenshot '" + png + "'");
     ASSERT_EQ(r.exitCode, 0) << r.log;
+    // With a window the sound device is opened too; the system's sound libraries print
+    // nothing of their own, with or without a device.
+    std::istringstream lines(r.log);
+    for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("[frame ", 0), 0u) << line;
     int w = 0, h = 0, n = 0;
     unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &n, 3);
     ASSERT_NE(pixels, nullptr) << "a readable PNG";

@@ -1,6 +1,11 @@
 #include "platform/audio/OpenALBackend.h"
 
 #include <algorithm>
+#include <cstdlib>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
 
 #include "platform/core/Log.h"
 
@@ -22,9 +27,30 @@ void ToAl(const Vec3& v, ALfloat out[3]) {
     out[2] = -v.z;
 }
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// Without a sound device, ALSA and OpenAL Soft each print lines of their own before our one
+// warning; a player should see only ours.
+void QuietSystemSoundLogs() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);  // read once, at OpenAL's first call; a value set outside stays
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // OpenAL Soft loads libasound itself; this reaches the same instance. The handle stays
+    // open, so the handler stays for as long as OpenAL may call into ALSA.
+    if (void* alsa = dlopen("libasound.so.2", RTLD_NOW)) {
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(&IgnoreAlsaError);
+    }
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<OpenALBackend> OpenALBackend::Open(std::string& whyNot) {
+    QuietSystemSoundLogs();
     AlDevice device(alcOpenDevice(nullptr));
     if (!device) {
         whyNot = "no audio device could be opened";
