@@ -67,6 +67,7 @@ TEST(Config, HostileFilesAreErrorsWithTheirLine) {
         {"v = [\n" + Repeat("[\n", 100) + "\n", 33, "nested deeper than 32"},
         {"v = " + Repeat("{ a = ", 2000) + "1" + Repeat("}", 2000) + "\n", 1, "nested"},
         {"[.a]\n", 1, ""},
+        {"[a.a\xc8\x9e]\n", 1, ""},  // a letter the parser's whitespace table does not list
         {"[.\n", 1, ""},
         {"[ .x]\n", 1, ""},
         {"[[.a]]\n", 1, ""},
@@ -86,7 +87,8 @@ TEST(Config, HostileFilesAreErrorsWithTheirLine) {
     // Strings hide what looks like structure; a fair file with many dots in its texts is fine.
     Config fair;
     EXPECT_FALSE(fair.LoadString("[links]\nstore = \"" + Repeat("a.", 400) + "\"\n# " + Repeat("[.", 400) +
-                                 "\nfacebook = '''\n" + Repeat("{.", 400) + "\n'''\n"));
+                                 "\nfacebook = '''\n" + Repeat("{.", 400) + "\n'''\n" +
+                                 "twitter = \"\"\"a\\\n  \xc8\x9e\"\"\"\n"));
 }
 
 // A declared key whose value has the wrong type or lies outside its range is one warning naming

@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "fuzz/targets/FuzzTargets.h"
+
+namespace {
+
+// The fuzz corpora hold the inputs that once crashed, hung or misled; every build replays them.
+void Replay(const std::string& folder, std::string (*one)(const uint8_t*, size_t)) {
+    int files = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(SG_FUZZ_CORPUS_DIR) + "/" + folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        const std::string bytes = ss.str();
+        EXPECT_EQ(one(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "") << entry.path();
+        ++files;
+    }
+    EXPECT_GT(files, 5) << folder;
+}
+
+TEST(FuzzCorpus, ConfigReaderHoldsOnEveryFixture) { Replay("config", sg::fuzz::ConfigOne); }
+
+TEST(FuzzCorpus, InputScriptParserHoldsOnEveryFixture) { Replay("input_script", sg::fuzz::InputScriptOne); }
+
+}  // namespace
