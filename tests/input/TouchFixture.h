@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "combat/GazeReticlePointer.h"
 #include "game/GameGlobal.h"
 #include "input/TouchLook.h"
 #include "input/UIMobileJoystick.h"
@@ -49,11 +50,14 @@ protected:
         auto src = std::make_unique<FingerSource>();
         fingers = src.get();
         h->engine().SetInputSource(std::move(src));
-        h->world().scenes().Register("Touch", {nullptr, [this, pivotEuler](Scene& s) {
-                                                   Transform& pivot = s.CreateObject("LookPivot").transform();
-                                                   pivot.SetLocalEulerAngles(pivotEuler);
-                                                   controls = BuildTouchControls(s, {.lookPivot = &pivot});
-                                               }});
+        h->world().scenes().Register(
+            "Touch", {nullptr, [this, pivotEuler](Scene& s) {
+                          Transform& pivot = s.CreateObject("LookPivot").transform();
+                          pivot.SetLocalEulerAngles(pivotEuler);
+                          pointer = &s.CreateObject("GazeReticlePointer").AddComponent<GazeReticlePointer>();
+                          controls =
+                              BuildTouchControls(s, {.lookPivot = &pivot, .gazeReticlePointer = pointer});
+                      }});
         h->world().scenes().LoadSceneNow("Touch");
         h->Step();
     }
@@ -78,6 +82,7 @@ protected:
     std::unique_ptr<Harness> h;
     FingerSource* fingers = nullptr;
     TouchControls controls;
+    GazeReticlePointer* pointer = nullptr;
 };
 
 }  // namespace sg::test
