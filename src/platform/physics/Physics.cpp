@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletCollisionCommon.h>
 
 #include "platform/core/Clock.h"
@@ -97,6 +98,8 @@ struct Body {
     Quat rotation{1, 0, 0, 0};
     Vec3 scale{1.0f};
     float minExtent = 0.0f;  // smallest half-size of the shape: shorter moves need no sweep
+    Vec3 offset{0.0f};       // the collider's centre, local
+    bool turnFree = false;   // rotation moves nothing: an uncentred sphere, or a controller
     // Swept contacts.
     btTransform sweepFrom;
     bool sweep = false;
@@ -384,7 +387,18 @@ struct Physics::Impl {
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &config};
     HandlePool<std::unique_ptr<Body>, ColliderTag> bodies;
-    std::vector<Body*> live;         // enabled, in the broadphase
+    // The enabled bodies, with what the per-step change test reads, side by side in one array
+    // so that testing 10 000 colliders that did not move touches little memory.
+    struct Live {
+        const Transform* transform;
+        Body* body;
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+        bool turnFree;          // its rotation changes nothing (an uncentred sphere, a controller)
+        Vec3 leafMin, leafMax;  // its broadphase leaf's box
+    };
+    std::vector<Live> live;
     std::vector<Body*> controllers;  // the enabled controllers, in enabling order
     // Scratch, reused so a step allocates nothing.
     std::vector<Body*> sweepers;
@@ -397,6 +411,9 @@ struct Physics::Impl {
 
     Impl() {
         broadphase.setVelocityPrediction(kBroadphasePrediction);
+        // Pairs would only be found in calculateOverlappingPairs, which is never called: the
+        // queries below ask the trees themselves.
+        broadphase.m_deferedcollide = true;
         sweepers.reserve(256);
         touches.reserve(64);
         passedHits.reserve(64);
@@ -410,7 +427,7 @@ struct Physics::Impl {
 
     void BuildShape(Body& b);
     void Place(Body& b, const Vec3& p, const Quat& q, const Vec3& s);
-    bool Sync(Body& b, double mark);
+    bool Sync(Body& b, const Vec3& p, const Quat& q, const Vec3& s, double mark);
     void Enable(Body& b);
     void Disable(Body& b);
     void FindContacts(Body& controller);
@@ -545,6 +562,10 @@ void Physics::Impl::BuildShape(Body& b) {
         }
     }
     b.object.setCollisionShape(b.shape.get());
+    b.offset = c.center();
+    b.turnFree = b.group == kController || (b.solid.kind == Solid::Sphere && b.offset == Vec3(0.0f));
+    if (b.turnFree) b.object.getWorldTransform().setBasis(btMatrix3x3::getIdentity());
+    b.solid.rotation = Quat(1, 0, 0, 0);
     b.shapeDirty = false;
 }
 
@@ -555,26 +576,47 @@ void Physics::Impl::Place(Body& b, const Vec3& p, const Quat& q, const Vec3& s) 
     b.rotation = q;
     b.scale = s;
     if (rescaled || b.shapeDirty) BuildShape(b);
-    const Collider& c = *b.collider;
-    // A controller stays upright whatever its object's rotation.
-    const Quat shapeRotation = b.group == kController ? Quat(1, 0, 0, 0) : q;
-    const Vec3 centre = p + shapeRotation * (c.center() * s);
-    btTransform t(btQuaternion(shapeRotation.x, shapeRotation.y, shapeRotation.z, shapeRotation.w),
-                  ToBt(centre));
-    b.object.setWorldTransform(t);
     Solid& solid = b.solid;
+    btTransform& t = b.object.getWorldTransform();
+    Vec3 centre;
+    if (b.turnFree) {
+        // An uncentred sphere turns without changing, and a controller stays upright: only
+        // the origin moves (the basis stays the identity it was made with).
+        centre = p + b.offset * s;
+        t.setOrigin(ToBt(centre));
+    } else {
+        centre = p + q * (b.offset * s);
+        t = btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBt(centre));
+        solid.rotation = q;
+    }
     solid.a = centre;
-    solid.rotation = shapeRotation;
     if (solid.kind == Solid::Capsule) {
-        const Vec3 half = shapeRotation * solid.halfExtents;
+        const Vec3 half = b.turnFree ? solid.halfExtents : q * solid.halfExtents;
         solid.a = centre - half;
         solid.b = centre + half;
     }
-    if (btBroadphaseProxy* proxy = b.object.getBroadphaseHandle()) {
-        btVector3 lo, hi;
+    if (b.liveSlot < 0) return;
+    Live& l = live[size_t(b.liveSlot)];
+    l.position = p;
+    l.rotation = q;
+    l.scale = s;
+    l.turnFree = b.turnFree;
+    btVector3 lo, hi;
+    if (solid.kind == Solid::Sphere) {
+        const btVector3 r(solid.radius, solid.radius, solid.radius);
+        lo = t.getOrigin() - r;
+        hi = t.getOrigin() + r;
+    } else {
         b.shape.get()->getAabb(t, lo, hi);
-        broadphase.setAabb(proxy, lo, hi, &dispatcher);
     }
+    // Still inside its (grown) leaf: the tree has nothing to learn, and queries test the shape
+    // itself. The leaf's box is kept beside the pose, so this costs no visit to the tree.
+    if (FromBt(lo) == glm::max(FromBt(lo), l.leafMin) && FromBt(hi) == glm::min(FromBt(hi), l.leafMax))
+        return;
+    auto* proxy = static_cast<btDbvtProxy*>(b.object.getBroadphaseHandle());
+    broadphase.setAabb(proxy, lo, hi, &dispatcher);
+    l.leafMin = FromBt(proxy->leaf->volume.Mins());
+    l.leafMax = FromBt(proxy->leaf->volume.Maxs());
 }
 
 void Physics::Impl::Enable(Body& b) {
@@ -595,7 +637,9 @@ void Physics::Impl::Enable(Body& b) {
                                                         b.group, kQuery, &dispatcher));
     b.enabled = true;
     b.liveSlot = int32_t(live.size());
-    live.push_back(&b);
+    auto* proxy = static_cast<btDbvtProxy*>(b.object.getBroadphaseHandle());
+    live.push_back(Live{&tr, &b, b.position, b.rotation, b.scale, b.turnFree,
+                        FromBt(proxy->leaf->volume.Mins()), FromBt(proxy->leaf->volume.Maxs())});
     // Its first motion is swept from where it entered the world.
     b.motion = Motion::Unknown;
     b.velocity = Vec3(0.0f);
@@ -614,9 +658,8 @@ void Physics::Impl::Disable(Body& b) {
         b.object.setBroadphaseHandle(nullptr);
     }
     b.enabled = false;
-    Body* last = live.back();
-    live[size_t(b.liveSlot)] = last;
-    last->liveSlot = b.liveSlot;
+    live[size_t(b.liveSlot)] = live.back();
+    live[size_t(b.liveSlot)].body->liveSlot = b.liveSlot;
     live.pop_back();
     b.liveSlot = -1;
     if (b.group == kController) {
@@ -635,39 +678,38 @@ void Physics::Impl::Disable(Body& b) {
 
 // Takes the transform's pose; true when the body moved. A trigger that keeps its velocity
 // is marked to be swept from its last pose.
-bool Physics::Impl::Sync(Body& b, double mark) {
-    const Transform& tr = b.collider->transform();
-    const Vec3 p = tr.position();
-    const Quat q = tr.rotation();
-    const Vec3 s = tr.lossyScale();
+bool Physics::Impl::Sync(Body& b, const Vec3& p, const Quat& q, const Vec3& s, double mark) {
     b.sweep = false;
-    if (p == b.position && q == b.rotation && s == b.scale && !b.shapeDirty) return false;
     if (!Finite(p) || !Finite(q) || !Finite(s)) return false;  // keep the last good pose
     const Vec3 d = p - b.position;
     if (b.group == kTrigger && d != Vec3(0.0f)) {
         double elapsed = mark - b.movedAt;
         if (elapsed <= 0.0) elapsed = Time::fixedDeltaTime();  // moved by a fixed-step hook
         const Vec3 v = d / float(std::max(elapsed, 1e-6));
-        const float speed = glm::length(v), was = glm::length(b.velocity);
-        const bool sameWay = glm::dot(v, b.velocity) > 0.9f * speed * was;
+        const float half = b.minExtent * 0.5f;
+        // A move shorter than half its size cannot jump over anything the discrete test
+        // would miss, so it needs neither a sweep nor the teleport test.
         bool steady = true;
-        Motion next = Motion::Steady;
-        switch (b.motion) {
-            case Motion::Unknown:
-                next = Motion::Measured;
-                break;
-            // The time of the first motion is unsure (the collider may have been enabled at any
-            // point of a frame), so only its direction is checked.
-            case Motion::Measured:
-                steady = sameWay;
-                break;
-            case Motion::Steady:
-                steady = sameWay && speed < 2.0f * was && speed > 0.5f * was;
-                break;
-        }
-        if (steady && glm::length(d) > b.minExtent * 0.5f) {
-            b.sweepFrom = b.object.getWorldTransform();
-            b.sweep = true;
+        Motion next = b.motion == Motion::Unknown ? Motion::Measured : Motion::Steady;
+        if (glm::dot(d, d) > half * half) {
+            const float speed = glm::length(v), was = glm::length(b.velocity);
+            const bool sameWay = glm::dot(v, b.velocity) > 0.9f * speed * was;
+            switch (b.motion) {
+                case Motion::Unknown:
+                    break;
+                // The time of the first motion is unsure (the collider may have been enabled
+                // at any point of a frame), so only its direction is checked.
+                case Motion::Measured:
+                    steady = sameWay;
+                    break;
+                case Motion::Steady:
+                    steady = sameWay && speed < 2.0f * was && speed > 0.5f * was;
+                    break;
+            }
+            if (steady) {
+                b.sweepFrom = b.object.getWorldTransform();
+                b.sweep = true;
+            }
         }
         // After a teleport the next motion is judged afresh, as after an enable.
         b.motion = steady ? next : Motion::Unknown;
@@ -684,10 +726,26 @@ void Physics::Step() {
     Impl& m = *impl_;
     const double mark = MotionMark();
     m.sweepers.clear();
-    for (Body* b : m.live)
-        if (m.Sync(*b, mark) && b->sweep) m.sweepers.push_back(b);
-    // Keeps the broadphase trees balanced; no pairs are made (see Group).
-    m.broadphase.calculateOverlappingPairs(&m.dispatcher);
+    for (size_t i = 0; i < m.live.size(); ++i) {
+        const Impl::Live& l = m.live[i];
+        const Transform& tr = *l.transform;
+        Vec3 p, sc;
+        Quat q;
+        if (!tr.parent()) {
+            p = tr.localPosition();
+            q = tr.localRotation();
+            sc = tr.localScale();
+        } else {
+            p = tr.position();
+            q = tr.rotation();
+            sc = tr.lossyScale();
+        }
+        if (p == l.position && sc == l.scale && (l.turnFree || q == l.rotation)) continue;
+        Body& b = *l.body;
+        if (m.Sync(b, p, q, sc, mark) && b.sweep) m.sweepers.push_back(&b);
+    }
+    // A few leaves re-inserted per step keep the tree in shape as things move.
+    for (btDbvt& tree : m.broadphase.m_sets) tree.optimizeIncremental(1 + tree.m_leaves / 1000);
 
     m.contacts.clear();
     for (Body* c : m.controllers) m.FindContacts(*c);
@@ -830,8 +888,6 @@ uint32_t Physics::MoveCharacter(CharacterController& controller, const Vec3& mot
 
     if (!Finite(p)) return flags;
     tr.SetPosition(p);
-    // The transform's own rounding must not look like a move at the next step.
-    b->position = tr.position();
     const float dt = Time::deltaTime();
     if (dt > 0.0f) controller.velocity_ = (p - start) / dt;
     return flags;

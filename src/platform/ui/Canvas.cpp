@@ -62,21 +62,48 @@ int ModeRank(CanvasRenderMode m) {
     }
     return 0;
 }
+// Scene order: the open scenes' objects in creation order, then those that survive loads.
+bool SceneOrderBefore(const Canvas& a, const Canvas& b) {
+    const bool sa = a.sceneObject().survivesSceneLoads(), sb = b.sceneObject().survivesSceneLoads();
+    if (sa != sb) return sb;
+    return a.creationOrder() < b.creationOrder();
+}
 bool DrawsBefore(const Canvas& a, const Canvas& b) {
     if (ModeRank(a.renderMode()) != ModeRank(b.renderMode()))
         return ModeRank(a.renderMode()) < ModeRank(b.renderMode());
-    return a.sortingOrder() < b.sortingOrder();
+    if (a.sortingOrder() != b.sortingOrder()) return a.sortingOrder() < b.sortingOrder();
+    return SceneOrderBefore(a, b);
 }
+
+// The live canvases of every world, so collecting them never walks the scene's objects (a
+// field of 10 000 asteroids has no canvas to offer).
+std::vector<Canvas*>& LiveCanvases() {
+    static std::vector<Canvas*> live;
+    return live;
+}
+uint64_t gNextCreationOrder = 0;
 }  // namespace
+
+void Canvas::OnCreate() { creationOrder_ = ++gNextCreationOrder; }
+
+void Canvas::OnEnable() { LiveCanvases().push_back(this); }
+
+void Canvas::OnDisable() {
+    auto& live = LiveCanvases();
+    for (size_t i = 0; i < live.size(); ++i)
+        if (live[i] == this) {
+            live.erase(live.begin() + long(i));
+            break;
+        }
+}
 
 void Canvas::CollectCanvases(const World& world, std::vector<Canvas*>& out) {
     out.clear();
-    world.ForEachObject([&](SceneObject& o) {
-        if (!o.activeInHierarchy() || o.isMarkedForDestroy()) return;
-        Canvas* c = o.GetComponent<Canvas>();
-        if (c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-    });
-    // Insertion sort: stable, allocation-free, and there are only a handful of canvases.
+    for (Canvas* c : LiveCanvases()) {
+        const SceneObject& o = c->sceneObject();
+        if (&o.world() == &world && !o.isMarkedForDestroy() && c->isRootCanvas()) out.push_back(c);
+    }
+    // Insertion sort: allocation-free, and there are only a handful of canvases.
     for (size_t i = 1; i < out.size(); ++i) {
         Canvas* c = out[i];
         size_t j = i;

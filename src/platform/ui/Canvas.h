@@ -6,6 +6,7 @@
 // scale factor maps it to the real screen (ScaleWithScreenSize blends width and height by
 // `matchWidthOrHeight`, in log space, so 1280×720 and a phone both keep proportions).
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -47,14 +48,20 @@ public:
 
     // ---- Draw order ----------------------------------------------------------------------
     // Active root canvases, back to front: world space, camera plane, overlay; then sorting
-    // order; then scene order.
+    // order; then scene order. Costs the number of live canvases, not of objects.
     static void CollectCanvases(const World& world, std::vector<Canvas*>& out);
+    uint64_t creationOrder() const { return creationOrder_; }
     // Active, enabled components of type T under this canvas in draw order (parents before
     // children, siblings in order): Graphic for drawing, Button for navigation. Appends.
     template <class T>
     void CollectInDrawOrder(std::vector<T*>& out) const;
 
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    uint64_t creationOrder_ = 0;
     CanvasRenderMode renderMode_ = CanvasRenderMode::ScreenOverlay;
     CanvasScaleMode scaleMode_ = CanvasScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution_{1280.0f, 720.0f};

@@ -94,6 +94,13 @@ TEST_F(Layout, DrawOrderOfCanvasesAndWidgets) {
     std::vector<Canvas*> canvases;
     Canvas::CollectCanvases(world, canvases);
     EXPECT_EQ(canvases, (std::vector<Canvas*>{&world3d, &plane, &overlay, &top}));
+    // Equal mode and order keep scene order, also after one is switched off and on again.
+    Canvas& tie = MakeCanvas("tie", CanvasRenderMode::ScreenOverlay, 0);
+    overlay.SetEnabled(false);
+    overlay.SetEnabled(true);
+    Canvas::CollectCanvases(world, canvases);
+    EXPECT_EQ(canvases, (std::vector<Canvas*>{&world3d, &plane, &overlay, &tie, &top}));
+    SceneObject::Destroy(tie.sceneObject());
 
     RectTransform& a = Widget("a", overlay, Vec2(0), Vec2(1), Vec2(0), Vec2(0));
     Image& ia = a.sceneObject().AddComponent<Image>();
