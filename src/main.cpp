@@ -13,6 +13,9 @@
 #include "platform/core/Time.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/RunOptions.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserLoop.h"
+#endif
 #include "scenes/Scenes.h"
 
 using namespace sg;
@@ -75,16 +78,24 @@ int Run(const RunOptions& opt) {
     if (start != "Splash") engine.xr().LoadDevice("cardboard");
     scenes.LoadSceneNow(start);
     long frames = 0;
-    while ((opt.frames < 0 || frames < opt.frames) && !engine.quitRequested()) {
+    auto step = [&] {
+        if ((opt.frames >= 0 && frames >= opt.frames) || engine.quitRequested()) return false;
         if (StopSignal::Raised()) {
             engine.app().Quit();
-            break;
+            return false;
         }
         // The picture is of the last frame of the run.
         if (!opt.screenshot.empty() && engine.window() && opt.frames >= 0 && frames == opt.frames - 1)
             engine.renderer().RequestScreenshot(opt.screenshot);
         engine.RunFrame();
         ++frames;
+        return true;
+    };
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: a frame per animation frame; this call does not come back.
+    BrowserLoop::Run(engine, step);
+#endif
+    while (step()) {
     }
     engine.Shutdown();
 

@@ -10,6 +10,10 @@
 
 #include "platform/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 extern char** environ;
 
 namespace sg {
@@ -143,6 +147,12 @@ bool UrlOpener::Open(const std::string& url) {
 }
 
 bool UrlOpener::Launch(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    // A new tab of the player's browser; noopener keeps the outside page away from the game's
+    // (and makes window.open answer null, so there is nothing to check).
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer'); }, url.c_str());
+    return true;
+#else
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // The opener's chatter must not mix into the run log on stderr.
@@ -161,6 +171,7 @@ bool UrlOpener::Launch(const std::string& url) {
     }
     children_.push_back(pid);
     return true;
+#endif
 }
 
 void UrlOpener::ReapFinished() {

@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>  // WebGL2
+#else
 #include <epoxy/gl.h>
+#endif
 
 namespace sg {
 

@@ -96,8 +96,14 @@ void PinLoadedDrivers() {}
 GlRenderBackend::~GlRenderBackend() = default;  // the renderer marks the context gone after
 
 std::optional<std::string> GlRenderBackend::Init() {
+#ifdef __EMSCRIPTEN__
+    // The window asked for WebGL2 and got it, or it would not have opened.
+    const int version = 30;
+    const bool desktop = false;
+#else
     const int version = epoxy_gl_version();
     const bool desktop = epoxy_is_desktop_gl();
+#endif
     if ((desktop && version < 33) || (!desktop && version < 30)) {
         const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

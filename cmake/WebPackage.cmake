@@ -1,0 +1,42 @@
+# The browser build's executable: spacegaze.html/.js/.wasm plus spacegaze.data, the files the
+# game reads (config, font, sounds) preloaded into emscripten's file system at the paths below.
+
+set(SG_WEB_ASSETS "" CACHE PATH "The audio folder a host build generated (sounds and narrations)")
+if(NOT EXISTS "${SG_WEB_ASSETS}/MenuMusic.wav")
+  message(FATAL_ERROR "SG_WEB_ASSETS must name a host build's assets/audio; scripts/web makes it")
+endif()
+
+# Paths inside the page's file system.
+set_property(TARGET sg_app PROPERTY COMPILE_DEFINITIONS SG_SOURCE_DIR="/game")
+set_property(TARGET sg_audio PROPERTY COMPILE_DEFINITIONS SG_AUDIO_ASSET_DIR="/game/assets/audio")
+
+sg_module(web DIRS platform/web DEPS sg_runtime)
+target_link_libraries(spacegaze PRIVATE sg_web)
+
+set(webdir ${CMAKE_SOURCE_DIR}/src/platform/web)
+set(dejavu /usr/share/fonts/truetype/dejavu)
+file(GLOB sounds ${SG_WEB_ASSETS}/*.wav)
+set(preload)
+foreach(f IN LISTS sounds)
+  get_filename_component(n ${f} NAME)
+  list(APPEND preload "SHELL:--preload-file ${f}@/game/assets/audio/${n}")
+endforeach()
+# Narrations are a second package, fetched once the menu is up (see shell.html).
+set(SG_WEB_NARRATIONS ${SG_WEB_ASSETS}/narration)
+
+target_link_options(spacegaze PRIVATE
+  -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+  -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  # Debian's emcc crashes in its HTML minifier at -O1 and above.
+  -sMINIFY_HTML=0
+  -lidbfs.js
+  -sEXPORTED_RUNTIME_METHODS=ccall,FS,addRunDependency,removeRunDependency
+  "SHELL:--shell-file ${webdir}/shell.html"
+  "SHELL:--js-library ${webdir}/library_spacegaze.js"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/config/game.toml@/game/config/game.toml"
+  "SHELL:--preload-file ${dejavu}/DejaVuSans.ttf@${dejavu}/DejaVuSans.ttf"
+  "SHELL:--preload-file ${dejavu}/DejaVuSans-Bold.ttf@${dejavu}/DejaVuSans-Bold.ttf"
+  ${preload})
+set_target_properties(spacegaze PROPERTIES SUFFIX ".html"
+  LINK_DEPENDS "${webdir}/shell.html;${webdir}/library_spacegaze.js")

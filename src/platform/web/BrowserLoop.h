@@ -1,0 +1,21 @@
+#pragma once
+// The frame loop of the browser build. The page owns the loop: each animation frame calls the
+// step once. While a WebXR session runs, frames come from the session instead, and each frame
+// carries the browser's views (pose and projection per eye) for the renderer.
+//
+//   BrowserLoop::Run(engine, [&] { engine.RunFrame(); return !engine.quitRequested(); });
+
+#include <functional>
+
+namespace sg {
+
+class Engine;
+
+class BrowserLoop {
+public:
+    // Does not return: the browser calls back until the step answers false, then the engine
+    // shuts down and the page stays as it was.
+    [[noreturn]] static void Run(Engine& engine, std::function<bool()> step);
+};
+
+}  // namespace sg

@@ -1,0 +1,2 @@
+// Browser services the engine calls from C++ (WebXR, storage, links).
+mergeInto(LibraryManager.library, {});
