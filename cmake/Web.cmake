@@ -49,3 +49,5 @@ target_compile_options(stb PRIVATE -w)
 add_compile_definitions(SG_NO_THREADS)
 # libc++ 13 has coroutines only as std::experimental, which clang 14 marks as going away.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# Debian's emscripten runs node tools at link time that find their modules only through NODE_PATH.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)

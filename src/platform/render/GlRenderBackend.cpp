@@ -64,12 +64,10 @@ void Stream(GlBuffer& buffer, const std::vector<T>& data) {
 
 void SetMaterialUniforms(const Shader& s, const Material& m) {
     for (const MaterialProperty& p : m.properties()) {
-        const GLint loc = s.Location(p.name);
-        if (loc < 0) continue;
         if (p.type == MaterialPropertyType::Float)
-            glUniform1f(loc, p.value.x);
+            s.Set(p.name, p.value.x);
         else
-            glUniform4f(loc, p.value.x, p.value.y, p.value.z, p.value.w);
+            s.Set(p.name, p.value);
     }
 }
 
@@ -282,7 +280,9 @@ void GlRenderBackend::Execute(const RenderFrame& frame, RenderStats& stats) {
     const int halfW = frame.width / 2;
     const float scale = frame.stereo.resolutionScale > 0.0f ? frame.stereo.resolutionScale : 1.0f;
     const int eyeW = int(float(halfW) * scale), eyeH = int(float(frame.height) * scale);
-    bool stereo = frame.stereo.enabled && !stereoBroken_ && halfW > 0;
+    const XRHostViews& host = frame.stereo.host;
+    const GLuint screen = host.count > 0 ? GLuint(host.framebuffer) : 0;
+    bool stereo = frame.stereo.enabled && host.count == 0 && !stereoBroken_ && halfW > 0;
     if (stereo && !(eyes_[0].Resize(eyeW, eyeH) && eyes_[1].Resize(eyeW, eyeH))) {
         Log::Warning("no off-screen targets for stereo on this driver; drawing one view");
         stereoBroken_ = true;
@@ -290,7 +290,7 @@ void GlRenderBackend::Execute(const RenderFrame& frame, RenderStats& stats) {
     }
     if (frame.passes.empty()) {
         // No camera draws: a black screen, not the last picture of the scene before.
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, screen);
         glViewport(0, 0, frame.width, frame.height);
         glDepthMask(GL_TRUE);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -303,13 +303,25 @@ void GlRenderBackend::Execute(const RenderFrame& frame, RenderStats& stats) {
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         Distort(frame, stats);
+    } else if (host.count > 0) {
+        // Each view into its part of the host's framebuffer; the scissor keeps one view's
+        // clears off the other.
+        glBindFramebuffer(GL_FRAMEBUFFER, screen);
+        glEnable(GL_SCISSOR_TEST);
+        for (int v = 0; v < host.count; ++v) {
+            const XRHostView& hv = host.views[size_t(v)];
+            glViewport(hv.x, hv.y, hv.width, hv.height);
+            glScissor(hv.x, hv.y, hv.width, hv.height);
+            DrawEye(frame, 0, 0.0f, stats, &hv);
+        }
+        glDisable(GL_SCISSOR_TEST);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, frame.width, frame.height);
         DrawEye(frame, 0, 0.0f, stats);
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
     glViewport(0, 0, frame.width, frame.height);
     const Mat4 ortho = glm::orthoLH_NO(0.0f, float(frame.width), 0.0f, float(frame.height), -1.0f, 1.0f);
     DrawUi(frame, UiSpace::Overlay, -1, ortho, stats);
@@ -321,14 +333,15 @@ void GlRenderBackend::Execute(const RenderFrame& frame, RenderStats& stats) {
     }
 }
 
-void GlRenderBackend::DrawEye(const RenderFrame& frame, int eye, float aspect, RenderStats& stats) {
+void GlRenderBackend::DrawEye(const RenderFrame& frame, int eye, float aspect, RenderStats& stats,
+                              const XRHostView* host) {
     GLint vp[4];
     glGetIntegerv(GL_VIEWPORT, vp);
     for (size_t i = 0; i < frame.passes.size(); ++i) {
         const CameraPass& pass = frame.passes[i];
         const float a = aspect > 0.0f ? aspect : pass.aspect;
-        const Mat4 view = pass.View(eye, frame.stereo.ipd);
-        const Mat4 proj = pass.Projection(a);
+        const Mat4 view = host ? host->headToEye * pass.View(0, 0.0f) : pass.View(eye, frame.stereo.ipd);
+        const Mat4 proj = host ? host->projection : pass.Projection(a);
         const Mat4 viewProj = proj * view;
         ++stats.passes;
 

@@ -47,7 +47,9 @@ private:
     GpuMesh* Upload(const Mesh& mesh);
     GLuint TextureOf(const Texture* texture);
     void UploadStreams(const RenderFrame& frame);
-    void DrawEye(const RenderFrame& frame, int eye, float aspect, RenderStats& stats);
+    // `host`: a view of the host's XR runtime, whose eye offset and projection replace ours.
+    void DrawEye(const RenderFrame& frame, int eye, float aspect, RenderStats& stats,
+                 const XRHostView* host = nullptr);
     void DrawBatches(const RenderFrame& frame, const CameraPass& pass, const Mat4& viewProj, int minQueue,
                      int maxQueue, RenderStats& stats);
     void DrawSky(const RenderFrame& frame, const Mat4& view, const Mat4& proj, int viewportHeight);

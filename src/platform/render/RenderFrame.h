@@ -9,6 +9,7 @@
 
 #include "platform/core/MathUtil.h"
 #include "platform/render/Camera.h"
+#include "platform/xr/XRHostViews.h"
 
 namespace sg {
 
@@ -57,6 +58,7 @@ struct StereoSetup {
     // Eye targets are this many times the size of a window half in each direction: the lens
     // pass magnifies the centre, so a little more detail there keeps edges from stepping.
     float resolutionScale = 1.3f;
+    XRHostViews host;  // views of the host's XR runtime: drawn instead of the eyes and lens pass
 };
 
 struct CameraPass {

@@ -21,6 +21,7 @@ public:
 
     GLint Location(std::string_view uniform) const;  // −1 when the program has no such uniform
     void Set(std::string_view uniform, const Mat4& m) const;
+    // A vec4 sets as many components as the uniform declares (a material's colour may feed a vec3).
     void Set(std::string_view uniform, const Vec4& v) const;
     void Set(std::string_view uniform, const Vec3& v) const;
     void Set(std::string_view uniform, const Vec2& v) const;
@@ -33,6 +34,7 @@ private:
     struct Uniform {
         std::string name;
         GLint location;
+        GLenum type;
     };
     GlProgram program_;
     std::vector<Uniform> uniforms_;  // every active uniform, read once after linking

@@ -1,5 +1,7 @@
 #include "platform/runtime/Engine.h"
 
+#include <cmath>
+
 #include "platform/app/RecordingUrlOpener.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -148,6 +150,14 @@ FrameView Engine::View() {
     view.stereo.k1 = xr_.viewerProfile().k1;
     view.stereo.k2 = xr_.viewerProfile().k2;
     view.stereo.fieldOfView = xr_.viewerProfile().fieldOfView;
+    if (xr_.enabled() && xr_.hostViews().count > 0) {
+        view.stereo.host = xr_.hostViews();
+        view.width = view.stereo.host.width;
+        view.height = view.stereo.host.height;
+        // Culling takes a symmetric frustum; the host's eyes may lean outwards, so a margin.
+        const float f = view.stereo.host.views[0].projection[1][1];
+        if (f > 0.0f) view.stereo.fieldOfView = glm::degrees(2.0f * std::atan(1.0f / f)) * 1.15f;
+    }
     return view;
 }
 

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "platform/core/Log.h"
 #include "platform/runtime/Engine.h"
+#include "platform/web/BrowserXR.h"
 
 namespace sg {
 
@@ -14,25 +14,30 @@ namespace {
 struct LoopState {
     Engine* engine = nullptr;
     std::function<bool()> step;
+    std::unique_ptr<BrowserXR> xr;
     bool ended = false;
 };
 
-void Frame(void* arg) {
-    auto* s = static_cast<LoopState*>(arg);
-    if (s->ended) return;
-    if (!s->step()) {
-        s->ended = true;
+// One frame, whether the page's animation frame or a WebXR session's frame called it.
+void Frame(LoopState& s) {
+    if (s.ended) return;
+    s.xr->BeforeFrame();
+    if (!s.step()) {
+        s.ended = true;
         emscripten_cancel_main_loop();
-        s->engine->Shutdown();
+        s.engine->Shutdown();
     }
 }
+
+void PageFrame(void* arg) { Frame(*static_cast<LoopState*>(arg)); }
 
 }  // namespace
 
 void BrowserLoop::Run(Engine& engine, std::function<bool()> step) {
     // Lives as long as the page: the browser keeps calling into it after main has gone.
-    auto* state = new LoopState{&engine, std::move(step), false};
-    emscripten_set_main_loop_arg(&Frame, state, 0, 1);
+    auto* state = new LoopState{&engine, std::move(step), nullptr, false};
+    state->xr = std::make_unique<BrowserXR>(engine, [state] { Frame(*state); });
+    emscripten_set_main_loop_arg(&PageFrame, state, 0, 1);
     std::abort();  // not reached: the call above hands the thread to the browser
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/core/MathUtil.h"
 #include "platform/xr/ViewerProfile.h"
+#include "platform/xr/XRHostViews.h"
 #include "platform/xr/XRDevice.h"
 
 namespace sg {
@@ -76,6 +77,10 @@ public:
     // Where an eye sits in head space: half the eye separation to each side.
     Vec3 EyeOffset(XREye eye) const;
 
+    // The host runtime's views for this frame (a browser's WebXR session); count 0 while none.
+    void SetHostViews(const XRHostViews& views) { hostViews_ = views; }
+    const XRHostViews& hostViews() const { return hostViews_; }
+
     // ---- Statistics ----------------------------------------------------------------------------
     void SetGPUTimeLastFrame(float seconds) { gpuTime_ = seconds, gpuTimeValid_ = true; }
     void ClearGPUTime() { gpuTimeValid_ = false; }  // the renderer cannot measure it
@@ -94,6 +99,7 @@ private:
     bool warnedNoDevice_ = false;
     bool scriptedPoseSeen_ = false;
     Vec3 scriptedPose_{0.0f};
+    XRHostViews hostViews_;
 };
 
 }  // namespace sg

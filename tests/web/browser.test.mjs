@@ -1,0 +1,139 @@
+// The browser build in headless Chromium: the page loads and reaches the main menu, a click
+// reaches the mode chooser, the canvas shows a drawn menu; in VR mode, with the iwer WebXR
+// emulator standing in for a headset, the play scene runs inside an XR session and draws both
+// views. Needs scripts/web --build-only first. Screenshots land in build-web/screens/.
+import {after, before, describe, test} from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import puppeteer from 'puppeteer-core';
+import {serve} from './support/serve.mjs';
+import {decodePng} from './support/png.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const site = process.env.SG_WEB_SITE || path.join(root, 'build-web/game/src');
+const screens = path.join(root, 'build-web/screens');
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const iwer = path.join(here, 'node_modules/iwer/build/iwer.min.js');
+const W = 1280, H = 720;
+
+let server, browser;
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(site, 'spacegaze.html')), `no build in ${site}: run scripts/web --build-only`);
+  fs.mkdirSync(screens, {recursive: true});
+  server = await serve(site);
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', `--window-size=${W},${H}`,
+                '--autoplay-policy=no-user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
+  browser = await puppeteer.launch({executablePath: chromium, headless: true, args});
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+});
+
+// A page of the game with its run log (console lines) collected as they come.
+async function open(query = '', {emulateXR = false} = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({width: W, height: H});
+  const log = [];
+  page.on('console', (m) => log.push(m.text()));
+  page.on('pageerror', (e) => log.push(`pageerror: ${e.message}`));
+  if (emulateXR) {
+    // Chromium has a navigator.xr of its own (with no device), so the emulator must replace it.
+    await page.evaluateOnNewDocument(fs.readFileSync(iwer, 'utf8'));
+    await page.evaluateOnNewDocument(() => {
+      const device = new IWER.XRDevice(IWER.metaQuest3);
+      device.installRuntime({forceInstall: true});
+      window.sgTestDevice = device;
+    });
+  }
+  await page.goto(`${server.url}/spacegaze.html${query}`);
+  const waitFor = async (pattern, ms = 60000) => {
+    const t0 = Date.now();
+    for (;;) {
+      const i = log.findIndex((l) => pattern.test(l));
+      if (i >= 0) return i;
+      if (Date.now() - t0 > ms) assert.fail(`no ${pattern} in the run log after ${ms} ms:\n${log.join('\n')}`);
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  };
+  return {page, log, waitFor};
+}
+
+async function canvasShot(page, name) {
+  const png = await page.screenshot({clip: {x: 0, y: 0, width: W, height: H}});
+  fs.writeFileSync(path.join(screens, name), png);
+  return decodePng(png);
+}
+
+// How many pixels of a region are near a colour (r, g, b within tol).
+function countNear(img, [x0, y0, x1, y1], [r, g, b], tol = 40) {
+  let n = 0;
+  for (let y = y0; y < y1; ++y)
+    for (let x = x0; x < x1; ++x) {
+      const i = (y * img.width + x) * 4;
+      if (Math.abs(img.data[i] - r) < tol && Math.abs(img.data[i + 1] - g) < tol && Math.abs(img.data[i + 2] - b) < tol) ++n;
+    }
+  return n;
+}
+
+function litFraction(img, [x0, y0, x1, y1]) {
+  let n = 0;
+  for (let y = y0; y < y1; ++y)
+    for (let x = x0; x < x1; ++x) {
+      const i = (y * img.width + x) * 4;
+      if (img.data[i] + img.data[i + 1] + img.data[i + 2] > 60) ++n;
+    }
+  return n / ((x1 - x0) * (y1 - y0));
+}
+
+const errorsIn = (log) => log.filter((l) => /\berror:|pageerror|Aborted/.test(l));
+
+describe('normal mode', () => {
+  test('loads to the main menu, draws it, and a click on NEW GAME reaches the mode chooser', async () => {
+    const {page, log, waitFor} = await open('?mode=normal');
+    const splash = await waitFor(/^\[frame 0 t=0\.000\] scene: Splash$/);
+    const loading = await waitFor(/\] scene: LoadingScene$/);
+    const menu = await waitFor(/\] scene: MainMenu$/);
+    assert.ok(splash < loading && loading < menu, log.join('\n'));
+    // Every run-log line has the desktop's shape.
+    for (const line of log.filter((l) => l.startsWith('[frame')))
+      assert.match(line, /^\[frame \d+ t=\d+\.\d{3}\] \S/);
+    await new Promise((r) => setTimeout(r, 1500));  // the menu fades in
+
+    const img = await canvasShot(page, 'menu.png');
+    // The title in white at the top left, the blue NEW GAME button under it, the rest mostly dark.
+    assert.ok(countNear(img, [80, 70, 640, 150], [240, 240, 255], 50) > 3000, 'no title');
+    assert.ok(countNear(img, [84, 250, 524, 340], [38, 110, 225], 50) > 20000, 'no NEW GAME button');
+    assert.ok(litFraction(img, [0, 0, W, H]) < 0.6, 'the menu is not on a dark sky');
+
+    await page.mouse.click(304, 293);
+    await waitFor(/\] scene: VRWarning$/, 20000);
+    assert.deepEqual(errorsIn(log), []);
+    await page.close();
+  });
+});
+
+describe('VR mode', () => {
+  test('with a WebXR device the play scene runs in an XR session and draws both views', async () => {
+    const {page, log, waitFor} = await open('?mode=vr&scene=VRWarning', {emulateXR: true});
+    await waitFor(/\] scene: VRWarning$/);
+    await new Promise((r) => setTimeout(r, 1500));
+    await canvasShot(page, 'vr-chooser.png');
+    await page.evaluate(() => window.sgClick && window.sgClick('PlaySolarSystem'));
+    await waitFor(/\] xr: session start$/, 20000);
+    await waitFor(/\] scene: Playgame$/, 60000);
+    await new Promise((r) => setTimeout(r, 3000));
+    const img = await canvasShot(page, 'vr-play.png');
+    // Two views side by side, each drawn.
+    assert.ok(litFraction(img, [0, 0, W / 2, H]) > 0.002, 'the left view is empty');
+    assert.ok(litFraction(img, [W / 2, 0, W, H]) > 0.002, 'the right view is empty');
+    assert.deepEqual(errorsIn(log), []);
+    await page.close();
+  });
+});
