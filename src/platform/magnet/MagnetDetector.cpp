@@ -59,6 +59,11 @@ bool MagnetDetector::CheckClick() {
 
 void MagnetDetector::ResetClick() { State().clicked = false; }
 
+void MagnetDetector::InjectClick() {
+    DetectorState& s = State();
+    if (s.enabled) s.clicked = true;
+}
+
 const MagnetClickFilter& MagnetDetector::filter() { return State().filter; }
 
 }  // namespace sg

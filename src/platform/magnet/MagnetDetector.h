@@ -21,6 +21,9 @@ public:
     static bool enabled();
     static bool CheckClick();
     static void ResetClick();
+    // A viewer button the platform reports itself (a browser's WebXR `select`): one click, as
+    // if detected; ignored while disabled.
+    static void InjectClick();
 
     static const MagnetClickFilter& filter();  // for tests and diagnostics
 };

@@ -280,7 +280,7 @@ void GlRenderBackend::Execute(const RenderFrame& frame, RenderStats& stats) {
     const int halfW = frame.width / 2;
     const float scale = frame.stereo.resolutionScale > 0.0f ? frame.stereo.resolutionScale : 1.0f;
     const int eyeW = int(float(halfW) * scale), eyeH = int(float(frame.height) * scale);
-    const XRHostViews& host = frame.stereo.host;
+    const XRHostViews& host = frame.hostViews;
     const GLuint screen = host.count > 0 ? GLuint(host.framebuffer) : 0;
     bool stereo = frame.stereo.enabled && host.count == 0 && !stereoBroken_ && halfW > 0;
     if (stereo && !(eyes_[0].Resize(eyeW, eyeH) && eyes_[1].Resize(eyeW, eyeH))) {

@@ -58,7 +58,6 @@ struct StereoSetup {
     // Eye targets are this many times the size of a window half in each direction: the lens
     // pass magnifies the centre, so a little more detail there keeps edges from stepping.
     float resolutionScale = 1.3f;
-    XRHostViews host;  // views of the host's XR runtime: drawn instead of the eyes and lens pass
 };
 
 struct CameraPass {
@@ -86,11 +85,13 @@ struct FrameView {
     int width = 1280, height = 720;    // of the surface, pixels; 0 (minimised): nothing is drawn
     bool surfaceLost = false;          // the GL context is gone: logic goes on, drawing stops
     StereoSetup stereo;
+    XRHostViews hostViews;  // the host XR runtime's views: drawn instead of our eyes and lens pass
 };
 
 struct RenderFrame {
     int width = 1280, height = 720;  // of the window, pixels
     StereoSetup stereo;
+    XRHostViews hostViews;
     Vec3 sunColor{1.0f, 0.97f, 0.9f};
     Vec3 sunPosition{0.0f};
     Vec3 ambient{0.06f, 0.06f, 0.08f};

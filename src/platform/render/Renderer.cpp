@@ -170,6 +170,7 @@ void Renderer::Render(World& world, const FrameView& view) {
     frame_.height = view.height;
     stereo_ = forcedStereo_ ? *forcedStereo_ : view.stereo;
     frame_.stereo = stereo_;
+    frame_.hostViews = view.hostViews;
     frame_.sunColor = sunColor_;
     frame_.ambient = ambient_;
     frame_.starSeed = starSeed_;

@@ -62,7 +62,8 @@ bool Shader::Build(const char* name, const char* vertexSource, const char* fragm
         GLint size = 0;
         GLenum type = 0;
         glGetActiveUniform(p.get(), GLuint(i), sizeof uname, &len, &size, &type, uname);
-        uniforms_.push_back(Uniform{std::string(uname, size_t(len)), glGetUniformLocation(p.get(), uname), type});
+        uniforms_.push_back(
+            Uniform{std::string(uname, size_t(len)), glGetUniformLocation(p.get(), uname), type});
     }
     program_ = std::move(p);
     return true;
@@ -82,10 +83,18 @@ void Shader::Set(std::string_view u, const Vec4& v) const {
         if (x.name != u) continue;
         // GL rejects a call whose size differs from the declaration, and sets nothing.
         switch (x.type) {
-            case GL_FLOAT: glUniform1f(x.location, v.x); break;
-            case GL_FLOAT_VEC2: glUniform2f(x.location, v.x, v.y); break;
-            case GL_FLOAT_VEC3: glUniform3f(x.location, v.x, v.y, v.z); break;
-            default: glUniform4f(x.location, v.x, v.y, v.z, v.w); break;
+            case GL_FLOAT:
+                glUniform1f(x.location, v.x);
+                break;
+            case GL_FLOAT_VEC2:
+                glUniform2f(x.location, v.x, v.y);
+                break;
+            case GL_FLOAT_VEC3:
+                glUniform3f(x.location, v.x, v.y, v.z);
+                break;
+            default:
+                glUniform4f(x.location, v.x, v.y, v.z, v.w);
+                break;
         }
         return;
     }

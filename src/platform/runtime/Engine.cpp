@@ -151,11 +151,11 @@ FrameView Engine::View() {
     view.stereo.k2 = xr_.viewerProfile().k2;
     view.stereo.fieldOfView = xr_.viewerProfile().fieldOfView;
     if (xr_.enabled() && xr_.hostViews().count > 0) {
-        view.stereo.host = xr_.hostViews();
-        view.width = view.stereo.host.width;
-        view.height = view.stereo.host.height;
+        view.hostViews = xr_.hostViews();
+        view.width = view.hostViews.width;
+        view.height = view.hostViews.height;
         // Culling takes a symmetric frustum; the host's eyes may lean outwards, so a margin.
-        const float f = view.stereo.host.views[0].projection[1][1];
+        const float f = view.hostViews.views[0].projection[1][1];
         if (f > 0.0f) view.stereo.fieldOfView = glm::degrees(2.0f * std::atan(1.0f / f)) * 1.15f;
     }
     return view;

@@ -15,8 +15,8 @@
 
 #include "platform/core/MathUtil.h"
 #include "platform/xr/ViewerProfile.h"
-#include "platform/xr/XRHostViews.h"
 #include "platform/xr/XRDevice.h"
+#include "platform/xr/XRHostViews.h"
 
 namespace sg {
 

@@ -17,8 +17,8 @@ struct XRHostView {
 };
 
 struct XRHostViews {
-    int count = 0;             // 0: none; the engine's own stereo, if on
-    uint32_t framebuffer = 0;  // GL name; 0: the window's own
+    int count = 0;              // 0: none; the engine's own stereo, if on
+    uint32_t framebuffer = 0;   // GL name; 0: the window's own
     int width = 0, height = 0;  // of the framebuffer
     std::array<XRHostView, 2> views;
 };

@@ -84,6 +84,16 @@ TEST_F(MagnetDetectorTest, EnableClearsAClickAndTheHistory) {
     EXPECT_FLOAT_EQ(MagnetDetector::filter().ambient(), glm::length(kPulled)) << "history starts afresh";
 }
 
+TEST_F(MagnetDetectorTest, AnInjectedClickIsOneClickAndTeachesTheHistoryNothing) {
+    Run(kEarth, 50);
+    Frame();
+    MagnetDetector::InjectClick();
+    EXPECT_TRUE(MagnetDetector::CheckClick());
+    MagnetDetector::ResetClick();
+    EXPECT_EQ(Run(kEarth, 10), 0);
+    EXPECT_EQ(Run(kPulled, 1), 1) << "a real pull still clicks after it";
+}
+
 TEST_F(MagnetDetectorTest, CompassSwitchedOffElsewhereTeachesNothing) {
     Run(kEarth, 50);
     input.SetCompassEnabled(false);
