@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/SolarSystemBuilder.h"
 
 namespace sg {
 
@@ -12,6 +13,7 @@ void RegisterScenes(SceneManager& scenes) {
     scenes.Register("LoadingSceneVR", {nullptr, BuildLoadingSceneVR});
     scenes.Register("MainMenu", {nullptr, BuildMainMenuScene});
     scenes.Register("VRWarning", {nullptr, BuildVRWarningScene});
+    RegisterSolarStateFields();
     // Scenes whose content has not been built yet load as empty scenes.
     for (const char* name : {"MainMenu", "VRWarning", "Playgame"})
         if (!scenes.IsRegistered(name)) scenes.Register(name, {nullptr, [](Scene&) {}});

@@ -1,10 +1,14 @@
 #include "scenes/SolarSystemBuilder.h"
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "game/Enums.h"
+#include "game/StateReport.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/SphereCollider.h"
@@ -24,6 +28,7 @@
 #include "solar/PlanetText.h"
 #include "solar/RingManager.h"
 #include "solar/SimpleSysObject.h"
+#include "solar/SimpleViewer.h"
 
 namespace sg {
 
@@ -128,6 +133,8 @@ SolarSystemRefs BuildSolarSystem(Scene& scene, Camera& mainCamera) {
     SolarSystemRefs refs;
     UiBuilder ui(scene);
     const auto sphere = MeshFactory::UvSphere(0.5f, 64, 32);
+    sphere->lod = MeshFactory::UvSphere(0.5f, 20, 10);  // most bodies are a few pixels across
+    sphere->lodScreenFraction = 0.04f;
     const auto rock = MeshFactory::RockyIcosphere(7, 2, 0.35f, 0.5f);
     const auto quad = DoubleSidedQuad();
 
@@ -229,6 +236,22 @@ SolarSystemRefs BuildSolarSystem(Scene& scene, Camera& mainCamera) {
     refs.viewStart =
         earth - glm::normalize(earth) * (6.0f * earthRadius) + Vec3(0.0f, 1.5f * earthRadius, 0.0f);
     return refs;
+}
+
+void RegisterSolarStateFields() {
+    auto name = [](const SceneObject* o) {
+        return o ? nlohmann::json(o->name()).dump() : std::string("null");
+    };
+    // The number as the status line shows it (7 digits), not the float's long double expansion.
+    StateReport::AddField("timeScale", [] {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.7g", double(SimpleViewer::timeScale));
+        return std::string(text);
+    });
+    StateReport::AddField("selectedBody", [name] { return name(SimpleViewer::selected()); });
+    StateReport::AddField("followedBody", [name] { return name(SimpleViewer::followed()); });
+    StateReport::AddField("drawOrbit",
+                          [] { return std::string(SimpleSysObject::drawOrbit ? "true" : "false"); });
 }
 
 }  // namespace sg

@@ -30,4 +30,8 @@ struct SolarSystemRefs {
 
 SolarSystemRefs BuildSolarSystem(Scene& scene, Camera& mainCamera);
 
+// The tour's part of --state-out: timeScale, selectedBody, followedBody (an object's name or
+// null) and drawOrbit. Once, at scene registration.
+void RegisterSolarStateFields();
+
 }  // namespace sg
