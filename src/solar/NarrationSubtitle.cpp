@@ -1,5 +1,7 @@
 #include "solar/NarrationSubtitle.h"
 
+#include <algorithm>
+
 #include "audio/AudioManager.h"
 #include "audio/PlanetNarration.h"
 #include "platform/core/World.h"
@@ -13,21 +15,25 @@ void NarrationSubtitle::OnCreate() {
     if (pnlSubtitle) pnlSubtitle->SetActive(false);
 }
 
+void NarrationSubtitle::OnStart() {
+    // The run-long manager, when there is one; a scene without sound has no narration to show.
+    audio_ = World::Current().FindObjectOfType<AudioManager>();
+}
+
 void NarrationSubtitle::OnFrame() {
     int playing = -1;
-    if (!AudioManager::IsDestroyed()) {
-        AudioSource* source = AudioManager::Instance().planetSource;
+    if (audio_) {
+        AudioManager& audio = *audio_;
+        AudioSource* source = audio.planetSource;
         if (source && source->isPlaying()) {
-            const std::string& clip = source->clip().name();
-            for (int i = 0; i < kBodies && playing < 0; ++i)
-                if (clip == PlanetNarration::BodyName(Enums::Planet(i))) playing = i;
+            // Which body's clip it is: the manager's own table, in Enums::Planet order.
+            const size_t count = std::min(audio.planetSounds.size(), size_t(kBodies));
+            for (size_t i = 0; i < count && playing < 0; ++i)
+                if (audio.planetSounds[i] == source->clip()) playing = int(i);
             // The narrated body was switched off: nobody is looking at it any more.
-            if (playing >= 0) {
-                SceneObject* body = World::Current().Find(PlanetNarration::BodyName(Enums::Planet(playing)));
-                if (!body) {
-                    AudioManager::Instance().StopPlanet();
-                    playing = -1;
-                }
+            if (playing >= 0 && !World::Current().Find(PlanetNarration::BodyName(Enums::Planet(playing)))) {
+                audio.StopPlanet();
+                playing = -1;
             }
         }
     }
@@ -35,7 +41,6 @@ void NarrationSubtitle::OnFrame() {
     if (show == shown_ || !txtSubtitle) return;
     shown_ = show;
     txtSubtitle->SetText(show >= 0 ? std::string_view(texts_[size_t(show)]) : std::string_view());
-    if (pnlSubtitle) pnlSubtitle->SetActive(show >= 0);
     if (pnlSubtitle) pnlSubtitle->SetActive(show >= 0);
 }
 

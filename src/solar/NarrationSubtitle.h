@@ -8,25 +8,29 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace sg {
 
+class AudioManager;
 class Text;
 
 class NarrationSubtitle : public Component {
 public:
     static inline bool subtitlesOn = true;  // on by default, for the whole run
 
-    Text* txtSubtitle = nullptr;       // scene data: the label on the camera-plane canvas
+    Text* txtSubtitle = nullptr;         // scene data: the label on the camera-plane canvas
     SceneObject* pnlSubtitle = nullptr;  // optional backing, shown with the text
 
     void OnCreate() override;
+    void OnStart() override;
     void OnFrame() override;
 
 private:
     static constexpr int kBodies = 10;
     std::array<std::string, kBodies> texts_;  // loaded once, so a start costs no file read
     int shown_ = -1;                          // body whose text is on the label, or -1
+    Ref<AudioManager> audio_;
 };
 
 }  // namespace sg
