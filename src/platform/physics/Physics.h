@@ -41,6 +41,8 @@ struct RaycastHit {
 };
 
 constexpr uint32_t kAllLayers = 0xffffffffu;
+constexpr int kIgnoreRaycastLayer = 2;  // what pointers look through (bolts, effects, the reticle)
+constexpr uint32_t kDefaultRaycastLayers = ~(1u << kIgnoreRaycastLayer);
 
 class Physics {
 public:

@@ -98,7 +98,7 @@ std::optional<PointerRaycastResult> GazeInputModule::Cast(const Camera& eye, flo
     if (!Finite(origin) || !Finite(dir) || !(maxDistance > 0.0f)) return std::nullopt;
 
     std::optional<PointerRaycastResult> best;
-    const uint32_t mask = eye.cullingMask & uint32_t(eye.eventMask);
+    const uint32_t mask = eye.cullingMask & raycastMask;
     if (auto hit = Physics::Raycast(origin, dir, maxDistance, mask)) {
         best = PointerRaycastResult{&hit->collider->sceneObject(), hit->point, hit->normal, hit->distance};
     }
@@ -109,6 +109,7 @@ std::optional<PointerRaycastResult> GazeInputModule::Cast(const Camera& eye, flo
     for (size_t i = canvases_.size(); i-- > 0;) {
         const Canvas& canvas = *canvases_[i];
         if (canvas.renderMode() == CanvasRenderMode::ScreenOverlay) continue;
+        if (!(mask & (1u << uint32_t(canvas.sceneObject().layer())))) continue;
         Vec2 point;
         float distance;
         Vec3 normal;

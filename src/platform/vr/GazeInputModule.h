@@ -1,10 +1,11 @@
 #pragma once
 // Casts the gaze ray and drives the registered pointer's hooks. The ray starts at the head
 // camera's position (the main camera) and runs along its forward direction up to the
-// pointer's MaxPointerDistance(): against the collision world (the layers of the camera's
-// culling and event masks, triggers included) and against world-space and camera-plane
-// canvases (the widget hit, e.g. a button's label, is reported; the Button is on it or above
-// it); the nearest hit wins.
+// pointer's MaxPointerDistance(): against the collision world (triggers included) and against
+// world-space and camera-plane canvases (the widget hit, e.g. a button's label, is reported;
+// the Button is on it or above it); the nearest hit wins. Only objects on layers both in
+// `raycastMask` and in the camera's culling mask are seen; the camera's event mask (mouse
+// events) is not consulted. A collider that holds the eye (the craft's own) is not hit.
 //
 // Engine, each frame after the fixed steps and before OnFrame:
 //   gaze.Process();
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/physics/Physics.h"
 #include "platform/vr/BasePointer.h"
 
 namespace sg {
@@ -28,7 +30,8 @@ public:
     static GazeInputModule& Get();  // an idle instance when none is installed
     static void Install(GazeInputModule* module);
 
-    void Process();  // once a frame (engine)
+    void Process();                                // once a frame (engine)
+    uint32_t raycastMask = kDefaultRaycastLayers;  // every layer but "Ignore Raycast"
 
     // ---- Pointers --------------------------------------------------------------------------
     void Register(BasePointer& pointer);  // the last registered pointer is the one driven

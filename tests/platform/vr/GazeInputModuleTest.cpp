@@ -180,6 +180,29 @@ TEST_F(GazeTest, CanvasesAreHitAtTheirWidgetsAndTheNearestHitWins) {
     EXPECT_EQ(pointer->Take(), (Log{"exit Front", "enter Label"}));  // not interactive any more
 }
 
+TEST_F(GazeTest, TheGazeLooksThroughIgnoredLayersAndTheCraftItSitsIn) {
+    Camera& cam = *eye->sceneObject().GetComponent<Camera>();
+    cam.eventMask = 0;  // the craft mutes mouse events on its camera; the gaze does not care
+    SceneObject& craft = h.world().CreateObject("Player");
+    craft.SetLayer(8);
+    craft.AddComponent<CharacterController>(1.0f, 4.0f);  // the eye inside it
+    SceneObject& bolt = Rock("Bolt", {0, 0, 2}, 0.5f);
+    bolt.SetLayer(kIgnoreRaycastLayer);
+    Panel(4.0f).sceneObject().transform().parent()->sceneObject().SetLayer(kIgnoreRaycastLayer);
+    SceneObject& hidden = Rock("Hidden", {0, 0, 6});
+    hidden.SetLayer(5);
+    Rock("Rock", {0, 0, 10});
+    cam.cullingMask = ~(1u << 5);
+    h.Step();
+    EXPECT_EQ(pointer->Take(), (Log{"enter Rock"}));
+    cam.cullingMask = kAllLayers;
+    h.Step();
+    EXPECT_EQ(pointer->Take(), (Log{"exit Rock", "enter Hidden"}));
+    h.engine().gaze().raycastMask = kAllLayers;
+    h.Step();
+    EXPECT_EQ(pointer->Take(), (Log{"exit Hidden", "enter Bolt"}));
+}
+
 TEST_F(GazeTest, CameraPlaneCanvasHangsAtItsDistanceInFrontOfTheHead) {
     SceneObject& c = h.world().CreateObject("Hud");
     Canvas& canvas = c.AddComponent<Canvas>();
