@@ -42,7 +42,7 @@ int Run(const RunOptions& opt) {
     }
 
     std::string configPath = opt.config.empty() ? Config::DefaultPath() : opt.config;
-    if (auto err = engine.config().LoadFile(configPath)) {
+    if (auto err = engine.config().LoadFile(configPath, !opt.config.empty())) {
         std::fprintf(stderr, "%s\n", err->Message().c_str());
         return kExitBadInput;
     }

@@ -68,6 +68,8 @@ TEST(Runner, BadInputExitsWithCodeTwoAndAClearMessage) {
          home.File("deep.toml") + ":1: nested too deep"},
         // Files the game reads are regular files: nothing else may block or exhaust the start.
         {"--headless --config '" + home.File("fifo") + "'", home.File("fifo") + ": cannot read: is a FIFO"},
+        {"--headless --config '" + home.File("absent.toml") + "'",
+         home.File("absent.toml") + ": cannot read: No such file"},
         {"--headless --input-script '" + home.File("fifo") + "'",
          home.File("fifo") + ": cannot open (is a FIFO"},
         {"--headless --input-script '" + home.path() + "'", home.path() + ": cannot open (is a directory"},

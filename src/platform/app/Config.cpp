@@ -159,8 +159,13 @@ public:
     void Finish() {
         std::stable_sort(warnings_.begin(), warnings_.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [line, text] : warnings_)
-            Log::Warning("%s:%d: %s", file_.c_str(), line, text.c_str());
+        // A hostile file may hold thousands of bad keys; the first ones tell the story.
+        constexpr size_t kShown = 20;
+        for (size_t i = 0; i < warnings_.size() && i < kShown; ++i)
+            Log::Warning("%s:%d: %s", file_.c_str(), warnings_[i].first, warnings_[i].second.c_str());
+        if (warnings_.size() > kShown)
+            Log::Warning("%s: %zu more keys like these are ignored", file_.c_str(),
+                         warnings_.size() - kShown);
         for (auto& [table, key] : erase_) table->erase(key);
     }
 
@@ -216,10 +221,10 @@ std::string Config::DefaultPath() {
 #endif
 }
 
-std::optional<ConfigError> Config::LoadFile(const std::string& path) {
+std::optional<ConfigError> Config::LoadFile(const std::string& path, bool mustExist) {
     std::string text;
     if (auto err = FileIO::ReadRegular(path, TomlBounds::kMaxBytes, text)) {
-        if (err->notFound) return std::nullopt;  // no file: defaults
+        if (err->notFound && !mustExist) return std::nullopt;  // no file: defaults
         return ConfigError{path, 0, "cannot read: " + err->reason};
     }
     return LoadString(text, path);

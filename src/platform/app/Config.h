@@ -28,9 +28,10 @@ public:
     static Config& Get();
     static void Install(Config* config);
 
-    // Reads the file; a missing file leaves every value at its default. Only a regular file of
-    // bounded size is read, so a FIFO or a device never blocks the start.
-    std::optional<ConfigError> LoadFile(const std::string& path);
+    // Reads the file; a missing file leaves every value at its default unless it must exist (a
+    // file named on the command line). Only a regular file of bounded size is read, so a FIFO or
+    // a device never blocks the start.
+    std::optional<ConfigError> LoadFile(const std::string& path, bool mustExist = false);
     std::optional<ConfigError> LoadString(std::string_view text, const std::string& sourceName = "string");
     static std::string DefaultPath();  // config/game.toml of the source tree
 

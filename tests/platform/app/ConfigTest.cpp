@@ -139,6 +139,16 @@ TEST(Config, BadValuesWarnAndFallBackToTheDeclaredDefault) {
     }
 }
 
+TEST(Config, AFloodOfBadKeysIsAFewWarnings) {
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += "k" + std::to_string(i) + " = 1\n";
+    test::LogCapture log;
+    Config config;
+    EXPECT_FALSE(config.LoadString(text, "t.toml"));
+    EXPECT_EQ(log.Count("warning:"), 21);
+    EXPECT_TRUE(log.Contains("t.toml: 4980 more keys like these are ignored"));
+}
+
 TEST(Config, OnlyRegularFilesOfBoundedSizeAreRead) {
     test::TempDir dir;
     ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0644), 0);
@@ -161,6 +171,7 @@ TEST(Config, OnlyRegularFilesOfBoundedSizeAreRead) {
     }
     Config missing;
     EXPECT_FALSE(missing.LoadFile(dir.File("absent.toml"))) << "no file means defaults";
+    EXPECT_TRUE(missing.LoadFile(dir.File("absent.toml"), true)) << "unless the file was asked for";
     EXPECT_EQ(missing.GetString("links.store", "default"), "default");
 }
 
