@@ -83,6 +83,9 @@ public:
         auto source = std::make_unique<TestInput>();
         input = source.get();
         engine().SetInputSource(std::move(source));
+        // The tests call the gaze pointer's hooks themselves; the live gaze ray would also act
+        // on whatever the head happens to face. A test of the live ray gives it a mask again.
+        engine().gaze().raycastMask = 0;
         if (auto* v = AudioSystem::Get().virtualBackend()) {
             v->ClearEvents();
             v->SetRecording(true);
