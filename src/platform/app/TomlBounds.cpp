@@ -30,7 +30,9 @@ public:
             } else if (IsBareKeyChar(c)) {
                 size_t start = i_;
                 while (i_ < s_.size() && IsBareKeyChar(s_[i_])) ++i_;
-                if (i_ - start > TomlBounds::kMaxKeyLength) return Fail(line_, KeyTooLong());
+                if (i_ - start > TomlBounds::kMaxKeyLength)
+                    return Fail(line_, "key or bare value longer than " +
+                                           std::to_string(TomlBounds::kMaxKeyLength) + " characters");
             } else {
                 if (c == '.' || c == '[' || c == '{') {
                     if (++structure_ > TomlBounds::kMaxStructurePerLine)

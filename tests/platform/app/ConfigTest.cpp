@@ -71,7 +71,7 @@ TEST(Config, HostileFilesAreErrorsWithTheirLine) {
         {"[.\n", 1, ""},
         {"[ .x]\n", 1, ""},
         {"[[.a]]\n", 1, ""},
-        {"a = 1\n" + Repeat("k", 300) + " = 1\n", 2, "key longer than"},
+        {"a = 1\n" + Repeat("k", 300) + " = 1\n", 2, "key or bare value longer than 256"},
         {"\"" + Repeat("k", 300) + "\" = 1\n", 1, "key longer than"},
         {"s = \"\"\"\n\n" + Repeat("a.", 300) + "\n", 1, "unterminated"},
         {std::string(TomlBounds::kMaxBytes + 1, '#'), 0, "larger than"},
