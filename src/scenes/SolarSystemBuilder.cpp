@@ -65,6 +65,13 @@ struct BodySpec {
     float shownRadius;  // 0: from radiusKm
 };
 
+// Bodies with an atmosphere thick enough to glow at the limb.
+struct HaloSpec {
+    int body;  // index in kBodies
+    Vec3 colour;
+    float strength;
+};
+
 // clang-format off
 const BodySpec kBodies[] = {
     // name       type centre dist   radius    polar     period    rotation  tilt   surface            map  shown
@@ -91,6 +98,16 @@ const BodySpec kBodies[] = {
 };
 // clang-format on
 constexpr int kBodyCount = int(sizeof kBodies / sizeof kBodies[0]);
+
+const HaloSpec kHalos[] = {
+    {2, Vec3(1.0f, 0.9f, 0.7f), 0.35f},   // Venus
+    {3, Vec3(0.45f, 0.7f, 1.0f), 0.5f},   // Earth
+    {7, Vec3(0.6f, 0.9f, 0.95f), 0.25f},  // Uranus
+    {8, Vec3(0.4f, 0.6f, 1.0f), 0.3f},    // Neptune
+    {17, Vec3(1.0f, 0.7f, 0.35f), 0.4f},  // Titan
+};
+// The halo quad is this many radii across its half width; the limb sits at 1 ÷ it.
+constexpr float kHaloExtent = 1.3f;
 
 // Saturn's rings from the C ring's inner edge to the A ring's outer edge, in Saturn radii.
 constexpr float kRingInner = 1.24f, kRingOuter = 2.27f;
@@ -122,7 +139,7 @@ SceneObject& MakeLabel(Scene& scene, UiBuilder& ui, const std::string& name, Tra
     const float height = 0.25f * radius + 0.6f;
     label.transform().SetLocalPosition(Vec3(0.0f, radius + 0.8f * height, 0.0f));
     label.transform().SetLocalScale(Vec3(height / 100.0f));
-    ui.MakeText("Name", label.transform(), UiRect::Fill(), name, 56, Vec4(0.8f, 0.9f, 1.0f, 0.9f));
+    ui.MakeText(name + "Name", label.transform(), UiRect::Fill(), name, 56, Vec4(0.8f, 0.9f, 1.0f, 0.9f));
     label.AddComponent<PlanetText>().mainCamera = &camera;
     return label;
 }
@@ -201,6 +218,19 @@ SolarSystemRefs BuildSolarSystem(Scene& scene, Camera& mainCamera) {
     flareMaterial->SetMainTexture(PlanetSurfaces::Glow(256, 6, Vec3(1.0f, 0.9f, 0.72f)));
     flare.AddComponent<MeshRenderer>(quad, flareMaterial);
     flare.AddComponent<LensFlareManager>();
+
+    // Atmospheres: a glowing ring round the disc, facing the camera; the body hides its inside.
+    const auto halo = PlanetSurfaces::Halo(256, 1.0f / kHaloExtent, Vec3(1.0f));
+    for (const HaloSpec& a : kHalos) {
+        SceneObject& body = *roots[a.body];
+        SceneObject& glow = scene.CreateObject(body.name() + "Halo", &body.transform());
+        glow.transform().SetLocalScale(Vec3(2.0f * kHaloExtent * ShownRadius(kBodies[a.body])));
+        auto material = std::make_shared<Material>(ShaderKind::Additive);
+        material->SetColor("_TintColor", Vec4(a.colour * a.strength, 1.0f));
+        material->SetMainTexture(halo);
+        glow.AddComponent<MeshRenderer>(quad, material);
+        glow.AddComponent<PlanetText>().mainCamera = &mainCamera;
+    }
 
     // Saturn's rings, in its equatorial plane; the planet's tilt and spin carry them.
     SceneObject& saturn = *roots[6];
