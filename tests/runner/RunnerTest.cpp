@@ -192,8 +192,9 @@ TEST(Runner, StopSignalsEndTheRunAsAQuitDoes) {
                   static_cast<char*>(nullptr));
             _exit(127);
         }
-        // Signal once the run is under way (its first scene line), not before main has started.
-        for (int i = 0; i < 6000 && Slurp(err).find("scene: Splash") == std::string::npos; ++i) usleep(10000);
+        // Signal once the run is under way: the start-up scene has counted this start.
+        const std::string settings = home.File("space-gaze/settings.txt");
+        for (int i = 0; i < 6000 && access(settings.c_str(), F_OK) != 0; ++i) usleep(10000);
         kill(pid, sig);
         int status = 0;
         waitpid(pid, &status, 0);
