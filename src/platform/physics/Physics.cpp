@@ -252,13 +252,14 @@ bool RaySolid(const Vec3& o, const Vec3& d, const Solid& s, float& t, Vec3& norm
 
 struct RayCallback : btBroadphaseRayCallback {
     Vec3 origin, direction;
+    float radius = 0.0f;  // a sphere cast: every shape grown by it
     uint32_t layerMask = kAllLayers;
     Body* best = nullptr;
     float bestT = 0.0f;
     Vec3 bestNormal{0.0f};
 
-    RayCallback(const Vec3& o, const Vec3& d, float maxDistance, uint32_t mask)
-        : origin(o), direction(d), layerMask(mask) {
+    RayCallback(const Vec3& o, const Vec3& d, float r, float maxDistance, uint32_t mask)
+        : origin(o), direction(d), radius(r), layerMask(mask) {
         for (int i = 0; i < 3; ++i) {
             m_rayDirectionInverse[i] = d[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / d[i];
             m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
@@ -271,7 +272,16 @@ struct RayCallback : btBroadphaseRayCallback {
         if (!(layerMask & (1u << uint32_t(b->collider->sceneObject().layer())))) return true;
         float t;
         Vec3 n;
-        if (RaySolid(origin, direction, b->solid, t, n) && t <= m_lambda_max) {
+        const Solid* solid = &b->solid;
+        Solid grown;
+        if (radius > 0.0f) {
+            grown = *solid;
+            grown.radius += radius;
+            grown.halfExtents += Vec3(radius);  // a box grows square-cornered: a little generous
+            if (grown.kind == Solid::Capsule) grown.halfExtents = solid->halfExtents;
+            solid = &grown;
+        }
+        if (RaySolid(origin, direction, *solid, t, n) && t <= m_lambda_max) {
             best = b;
             bestT = t;
             bestNormal = n;
@@ -807,22 +817,29 @@ std::optional<RaycastHit> Physics::Raycast(const Vec3& origin, const Vec3& direc
     return Get().Cast(origin, direction, maxDistance, layerMask);
 }
 
+std::optional<RaycastHit> Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction,
+                                              float maxDistance, uint32_t layerMask) {
+    return Get().Cast(origin, direction, maxDistance, layerMask, radius);
+}
+
 std::optional<RaycastHit> Physics::Cast(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                        uint32_t layerMask) const {
+                                        uint32_t layerMask, float radius) const {
     if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance) || maxDistance <= 0.0f)
         return std::nullopt;
+    if (!(radius >= 0.0f) || !std::isfinite(radius)) return std::nullopt;
     const float len = glm::length(direction);
     if (!(len > 1e-12f) || !std::isfinite(len)) return std::nullopt;
     const Vec3 d = direction / len;
     const float reach = std::min(maxDistance, kMaxRayLength);
-    RayCallback cb(origin, d, reach, layerMask);
-    impl_->broadphase.rayTest(ToBt(origin), ToBt(origin + d * reach), cb);
+    RayCallback cb(origin, d, radius, reach, layerMask);
+    const btVector3 grow(radius, radius, radius);
+    impl_->broadphase.rayTest(ToBt(origin), ToBt(origin + d * reach), cb, -grow, grow);
     if (!cb.best) return std::nullopt;
     RaycastHit hit;
     hit.collider = cb.best->collider;
     hit.transform = &cb.best->collider->transform();
     hit.distance = cb.bestT;
-    hit.point = origin + d * cb.bestT;
+    hit.point = origin + d * cb.bestT - cb.bestNormal * radius;  // where the sphere touches it
     hit.normal = cb.bestNormal;
     return hit;
 }

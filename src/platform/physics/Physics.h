@@ -61,8 +61,14 @@ public:
     static std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction,
                                              float maxDistance = std::numeric_limits<float>::infinity(),
                                              uint32_t layerMask = kAllLayers);
+    // A sphere of `radius` moved along the ray: the first collider it touches; distance is how
+    // far the sphere's centre went, point where it touched. Boxes count as square-cornered.
+    static std::optional<RaycastHit> SphereCast(const Vec3& origin, float radius, const Vec3& direction,
+                                                float maxDistance = std::numeric_limits<float>::infinity(),
+                                                uint32_t layerMask = kAllLayers);
+    // Either, on this world (radius 0: a ray).
     std::optional<RaycastHit> Cast(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                   uint32_t layerMask) const;  // on this world
+                                   uint32_t layerMask, float radius = 0.0f) const;
 
     // ---- Engine --------------------------------------------------------------------------
     void Step();  // once per fixed step

@@ -99,7 +99,12 @@ std::optional<PointerRaycastResult> GazeInputModule::Cast(const Camera& eye, flo
 
     std::optional<PointerRaycastResult> best;
     const uint32_t mask = eye.cullingMask & raycastMask;
-    if (auto hit = Physics::Raycast(origin, dir, maxDistance, mask)) {
+    // While the gaze rests on something, the pointer's exit radius keeps it there when the ray
+    // slips just past an edge.
+    float enterRadius = 0.0f, exitRadius = 0.0f;
+    if (const BasePointer* p = pointer_.get()) p->GetPointerRadius(enterRadius, exitRadius);
+    const float radius = hovering_ ? exitRadius : enterRadius;
+    if (auto hit = Physics::Get().Cast(origin, dir, maxDistance, mask, radius > 0.0f ? radius : 0.0f)) {
         best = PointerRaycastResult{&hit->collider->sceneObject(), hit->point, hit->normal, hit->distance};
     }
     if (!World::HasCurrent()) return best;

@@ -133,6 +133,27 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestShapeOnTheRay) {
     }
 }
 
+TEST_F(PhysicsTest, SphereCastTouchesWhatTheRayPassesBy) {
+    Make("Sphere", {0, 0, 10}).AddComponent<SphereCollider>(1.0f);
+    Make("Box", {0, 3, 10}).AddComponent<BoxCollider>(Vec3(2.0f));
+    Frame();
+    // The ray passes 1.3 from the sphere's centre: a sphere of 0.5 touches it.
+    auto hit = Physics::SphereCast({1.3f, 0, 0}, 0.5f, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->transform->sceneObject().name(), "Sphere");
+    EXPECT_NEAR(hit->distance, 10.0f - std::sqrt(1.5f * 1.5f - 1.3f * 1.3f), 1e-3f);
+    EXPECT_NEAR(glm::length(hit->point - Vec3(0, 0, 10)), 1.0f, 1e-3f);  // on the sphere's surface
+    EXPECT_FALSE(Physics::SphereCast({1.6f, 0, 0}, 0.5f, {0, 0, 1}));
+    hit = Physics::SphereCast({0, 4.4f, 0}, 0.5f, {0, 0, 1});  // the box's top face is at y = 4
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->transform->sceneObject().name(), "Box");
+    EXPECT_NEAR(hit->distance, 8.5f, 1e-3f);
+    // Starting within reach of a collider skips it; a bad radius casts nothing.
+    EXPECT_FALSE(Physics::SphereCast({0, 0, 8.7f}, 0.5f, {0, 0, 1}, 1.0f));
+    EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, -1.0f, {0, 0, 1}));
+    EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, std::numeric_limits<float>::quiet_NaN(), {0, 0, 1}));
+}
+
 TEST_F(PhysicsTest, CollidersFollowTheirTransformsAndFlags) {
     SceneObject& rock = Make("Rock", {0, 0, 10});
     auto& sphere = rock.AddComponent<SphereCollider>(1.0f, true);

@@ -29,6 +29,10 @@ public:
         log.push_back(std::string("exit ") + (previous ? previous->name() : "(gone)"));
     }
     float MaxPointerDistance() const override { return reach; }
+    void GetPointerRadius(float& enterRadius, float& exitRadius) const override {
+        enterRadius = 0.0f;
+        exitRadius = exit;
+    }
 
     void Note(const char* what, const PointerRaycastResult& r, bool interactive) {
         log.push_back(std::string(what) + " " + r.gameObject->name() + (interactive ? " i" : ""));
@@ -42,6 +46,7 @@ public:
     std::vector<std::string> log;
     PointerRaycastResult last;
     float reach = 100.0f;
+    float exit = 0.0f;
 };
 
 // Notes where in the frame it runs, next to the pointer's hooks.
@@ -201,6 +206,22 @@ TEST_F(GazeTest, TheGazeLooksThroughIgnoredLayersAndTheCraftItSitsIn) {
     h.engine().gaze().raycastMask = kAllLayers;
     h.Step();
     EXPECT_EQ(pointer->Take(), (Log{"exit Hidden", "enter Bolt"}));
+}
+
+TEST_F(GazeTest, TheExitRadiusHoldsTheGazeOnAnEdge) {
+    pointer->exit = 0.2f;
+    Rock("Rock", {0, 0, 10});
+    Look({1.1f, 0, 10});  // 1.1 off the centre of a rock of radius 1: the ray alone misses
+    h.Step();
+    EXPECT_TRUE(pointer->Take().empty()) << "entering takes the ray itself";
+    Look({0, 0, 1});
+    h.Step();
+    Look({1.1f, 0, 10});
+    h.Step();
+    EXPECT_EQ(pointer->Take(), (Log{"enter Rock", "hover Rock"}));
+    Look({1.5f, 0, 10});
+    h.Step();
+    EXPECT_EQ(pointer->Take(), (Log{"exit Rock"}));
 }
 
 TEST_F(GazeTest, CameraPlaneCanvasHangsAtItsDistanceInFrontOfTheHead) {
