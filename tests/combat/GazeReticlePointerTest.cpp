@@ -233,3 +233,26 @@ TEST_F(Gaze, ReticleRingFollowsTheTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+// The real gaze module, casting from the head each frame: resting the gaze on a fighter destroys it.
+TEST(GazeModule, RestingTheGazeOnAFighterScores) {
+    test::CombatHarness h;
+    test::ArenaDesc d;
+    d.enemies = 1;
+    h.Start(d);
+    h.head->sceneObject().GetComponent<Camera>()->tracked = false;  // the test turns the head
+    h.engine().gaze().raycastMask = kDefaultRaycastLayers;
+    ASSERT_TRUE(h.StepUntilFightersFly());
+    Enemy& e = *h.enemies[0];
+    for (int i = 0; i < 600 && GameGlobal::score == 0; ++i) {
+        const Vec3 to = e.transform().position() - h.head->position();
+        h.head->SetRotation(MathUtil::LookRotation(to));
+        h.Step();
+    }
+    EXPECT_EQ(GameGlobal::score, 10);
+    EXPECT_GE(h.Heard(h.fire), 1);
+}
+
+}  // namespace
