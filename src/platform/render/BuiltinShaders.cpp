@@ -51,7 +51,7 @@ in vec4 vColor;
 uniform vec4 _Color;
 uniform vec3 _SunColor;
 uniform vec3 _SunPos;
-uniform vec3 _Ambient;
+uniform vec4 _Ambient;  // a vec4, so a material's colour property can set it
 uniform vec3 _CameraPos;
 uniform float _Flat;
 uniform sampler2D _MainTex;
@@ -67,7 +67,7 @@ void main() {
     vec3 l = normalize(_SunPos - vWorldPos);
     float diffuse = max(dot(n, l), 0.0);
     vec4 albedo = _Color * vColor * texture(_MainTex, vUv);
-    fragColor = vec4(albedo.rgb * (_SunColor * diffuse + _Ambient), albedo.a);
+    fragColor = vec4(albedo.rgb * (_SunColor * diffuse + _Ambient.rgb), albedo.a);
 }
 )";
 

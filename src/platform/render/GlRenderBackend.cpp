@@ -401,7 +401,7 @@ void GlRenderBackend::DrawBatches(const RenderFrame& frame, const CameraPass& pa
         s.Set("_ViewProj", viewProj);
         s.Set("_SunColor", frame.sunColor);
         s.Set("_SunPos", frame.sunPosition);
-        s.Set("_Ambient", frame.ambient);
+        s.Set("_Ambient", Vec4(frame.ambient, 1.0f));
         s.Set("_CameraPos", pass.position);
         s.Set("_Flat", b.mesh->flatShading ? 1.0f : 0.0f);
         if (kind == ShaderKind::Additive) s.Set("_TintColor", Vec4(0.5f));
