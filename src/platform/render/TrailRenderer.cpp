@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Renderer.h"
 
@@ -19,6 +20,14 @@ void TrailRenderer::OnDisable() {
 
 void TrailRenderer::OnDestroy() { OnDisable(); }
 
+void TrailRenderer::Clear() {
+    // Kept as the first point, so a bolt fired from a muzzle and gone far by its first frame
+    // still draws its streak from where it left.
+    head_ = 0;
+    points_[0] = Point{transform().position(), Time::time()};
+    count_ = 1;
+}
+
 void TrailRenderer::Sample(float now) {
     while (count_ > 0 && now - At(0).time > time) {
         head_ = (head_ + 1) % kMaxPoints;
@@ -28,7 +37,10 @@ void TrailRenderer::Sample(float now) {
     const Vec3 p = transform().position();
     if (count_ > 0) {
         const Vec3 d = p - At(count_ - 1).position;
-        if (glm::dot(d, d) < minVertexDistance * minVertexDistance) return;
+        if (maxJump > 0.0f && glm::dot(d, d) > maxJump * maxJump)
+            count_ = 0;  // put somewhere new: no streak across the gap
+        else if (glm::dot(d, d) < minVertexDistance * minVertexDistance)
+            return;
     }
     if (count_ == kMaxPoints) {  // full: the oldest point makes room
         head_ = (head_ + 1) % kMaxPoints;

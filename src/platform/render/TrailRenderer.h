@@ -1,8 +1,8 @@
 #pragma once
 // A fading ribbon behind a moving object (laser bolts). It remembers where the object was
 // over the last `time` seconds of game time and is drawn facing the camera, narrowing and
-// fading from the object back to the oldest point. Clear() forgets the path, for pooled
-// objects that jump to a new place when they are reused.
+// fading from the object back to the oldest point. Clear() starts the path afresh where the
+// object is, for pooled objects that jump to a new place when they are reused.
 
 #include <array>
 
@@ -19,9 +19,10 @@ public:
     Vec4 startColor{1.0f, 0.3f, 0.2f, 1.0f};
     Vec4 endColor{1.0f, 0.3f, 0.2f, 0.0f};
     float minVertexDistance = 0.5f;  // a new point only after moving this far
+    float maxJump = 0.0f;            // > 0: a move farther than this between samples starts afresh
     bool emitting = true;
 
-    void Clear() { count_ = 0; }
+    void Clear();  // the path starts again where the object is now
     int pointCount() const { return count_; }
 
     // The renderer samples the object once per frame and builds the ribbon per camera.

@@ -211,8 +211,9 @@ TEST_F(Headless, TrailsForgetOldPointsAndBurstsFadeOutWithoutGrowing) {
     EXPECT_EQ(trail.pointCount(), 4) << "one point per frame while young";
     for (int i = 0; i < 10; ++i) Step();
     EXPECT_EQ(trail.pointCount(), 1) << "standing still, only a fresh point is kept";
+    bolt.transform().SetPosition(Vec3(0, 0, 100));  // a pooled bolt put somewhere new
     trail.Clear();
-    EXPECT_EQ(trail.pointCount(), 0);
+    EXPECT_EQ(trail.pointCount(), 1) << "the path starts again where the bolt is";
 
     SceneObject& boom = world.CreateObject("boom");
     ParticleBurst& burst = boom.AddComponent<ParticleBurst>();
