@@ -14,9 +14,7 @@ void RegisterScenes(SceneManager& scenes) {
     scenes.Register("MainMenu", {nullptr, BuildMainMenuScene});
     scenes.Register("VRWarning", {nullptr, BuildVRWarningScene});
     RegisterSolarStateFields();
-    // Scenes whose content has not been built yet load as empty scenes.
-    for (const char* name : {"MainMenu", "VRWarning", "Playgame"})
-        if (!scenes.IsRegistered(name)) scenes.Register(name, {nullptr, [](Scene&) {}});
+    scenes.Register("Playgame", {PreparePlaygameScene, [](Scene& s) { BuildPlaygameScene(s); }});
 }
 
 }  // namespace sg

@@ -1,0 +1,667 @@
+// "Playgame": the one play scene of both experiences. The director dresses it for the tour or
+// the combat; this builds everything either may use: the craft with its head-camera rig, the
+// pools of bolts and explosions, the fighters, the asteroid field, the backdrops, the HUD with
+// its game-over panel, and the radar under the view.
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/AudioManager.h"
+#include "audio/AudioSceneData.h"
+#include "combat/Asteroid.h"
+#include "combat/AsteroidManager.h"
+#include "combat/Enemy.h"
+#include "combat/EnemyLaser.h"
+#include "combat/Explosion.h"
+#include "combat/GazeReticlePointer.h"
+#include "combat/InGameHUD.h"
+#include "combat/Player.h"
+#include "combat/PlayerLaser.h"
+#include "combat/RadarContacts.h"
+#include "combat/RadarMovement.h"
+#include "combat/RadarRender.h"
+#include "combat/VRManager.h"
+#include "frame/MixedVRCamera.h"
+#include "game/GameGlobal.h"
+#include "game/MainManager.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+#include "scenes/CameraRigFollow.h"
+#include "scenes/GazeDwellRing.h"
+#include "scenes/MainCamera.h"
+#include "scenes/PlaygameAssets.h"
+#include "scenes/SceneBuilders.h"
+#include "scenes/SolarSystemBuilder.h"
+#include "scenes/SpaceEnvironment.h"
+#include "scenes/TouchControlsBuilder.h"
+#include "solar/SimpleViewer.h"
+
+namespace sg {
+
+namespace {
+
+// ---- The scene's sizes --------------------------------------------------------------------------
+constexpr int kPlayerLayer = 8;
+constexpr int kIgnoreRaycastLayer = 2;  // the gaze ray passes through it
+constexpr int kFighters = 10;
+constexpr int kPlayerBolts = 12;
+constexpr int kEnemyBolts = 24;  // ten fighters firing twice a second, bolts living one second
+constexpr int kExplosions = 10;
+constexpr float kSkyRadius = 15000.0f;  // inside the camera's far plane of 20 000
+constexpr float kFighterScale = 22.0f;  // the hull is about 2 units long: 44 units, a wingspan of 48
+constexpr float kRadarRadius = 0.16f;   // metres: a hand's width, a metre ahead
+constexpr float kRadarScale = 750.0f / kRadarRadius;  // world units per radar unit: the range reaches the rim
+
+const Vec4 kHudInk(0.86f, 0.95f, 1.0f, 1.0f);
+const Vec4 kHudAccent(0.45f, 0.85f, 1.0f, 1.0f);
+const Vec4 kHudPanel(0.02f, 0.06f, 0.12f, 0.55f);
+
+// ---- Looks --------------------------------------------------------------------------------------
+std::shared_ptr<Material> LitMaterial(const Vec4& color) {
+    auto m = std::make_shared<Material>(ShaderKind::Lit);
+    m->SetColor(color);
+    return m;
+}
+
+std::shared_ptr<Material> GlowMaterial(const Vec4& tint) {
+    auto m = std::make_shared<Material>(ShaderKind::Additive);
+    m->SetColor("_TintColor", tint);
+    return m;
+}
+
+std::shared_ptr<Material> FlatMaterial(const Vec4& color) {
+    auto m = std::make_shared<Material>(ShaderKind::Emissive);
+    m->SetColor(color);
+    return m;
+}
+
+// Brighter in the shade than the rocks, so a fighter reads against black space from any side.
+std::shared_ptr<Material> FighterHull() {
+    auto m = LitMaterial({0.7f, 0.72f, 0.8f, 1.0f});
+    m->SetColor("_Ambient", Vec4(0.5f, 0.5f, 0.58f, 1.0f));
+    return m;
+}
+
+// Sunlit rock with a little light from the sky on the far side, so its shape shows against
+// black when the sun is behind it.
+std::shared_ptr<Material> RockSurface() {
+    auto m = LitMaterial({0.6f, 0.55f, 0.5f, 1.0f});
+    m->SetColor("_Ambient", Vec4(0.45f, 0.43f, 0.48f, 1.0f));
+    return m;
+}
+
+struct Looks {
+    std::shared_ptr<Material> rock = RockSurface();
+    std::shared_ptr<Material> hull = FighterHull();
+    std::shared_ptr<Material> engine = GlowMaterial({1.0f, 0.45f, 0.15f, 1.0f});
+    std::shared_ptr<Material> canopy = GlowMaterial({0.3f, 0.75f, 1.0f, 0.8f});
+    std::shared_ptr<Material> playerBolt = GlowMaterial({0.3f, 1.0f, 0.6f, 1.0f});
+    std::shared_ptr<Material> enemyBolt = GlowMaterial({1.0f, 0.25f, 0.15f, 1.0f});
+};
+
+MeshRenderer& Show(SceneObject& o, const std::shared_ptr<Mesh>& mesh,
+                   const std::shared_ptr<Material>& material) {
+    return o.AddComponent<MeshRenderer>(mesh, material);
+}
+
+// A child object carrying only a look, placed and sized in its parent.
+SceneObject& Part(Scene& scene, const char* name, Transform& parent, const std::shared_ptr<Mesh>& mesh,
+                  const std::shared_ptr<Material>& material, const Vec3& position, const Vec3& scale) {
+    SceneObject& o = scene.CreateObject(name, &parent);
+    o.SetLayer(parent.sceneObject().layer());
+    o.transform().SetLocalPosition(position);
+    o.transform().SetLocalScale(scale);
+    Show(o, mesh, material);
+    return o;
+}
+
+TrailRenderer& Trail(SceneObject& o, const Vec4& color, float seconds, float width) {
+    TrailRenderer& t = o.AddComponent<TrailRenderer>();
+    t.time = seconds;
+    t.startWidth = width;
+    t.endWidth = 0.0f;
+    t.startColor = color;
+    t.endColor = Vec4(color.r, color.g, color.b, 0.0f);
+    t.minVertexDistance = width;
+    return t;
+}
+
+// ---- A run started right here (--scene Playgame) has not been through the start-up scene -----
+void EnsureRunObjects(Scene& scene) {
+    World& world = World::Current();
+    if (!world.FindObjectOfType<MainManager>()) scene.CreateObject("MainManager").AddComponent<MainManager>();
+    if (!world.FindObjectOfType<AudioManager>()) AudioSceneData::Build(scene, AudioSceneData::LoadClips());
+}
+
+// ---- The craft and its head-camera rig ----------------------------------------------------------
+struct Craft {
+    Player* player = nullptr;
+    Transform* head = nullptr;
+    Camera* camera = nullptr;
+    GazeReticlePointer* pointer = nullptr;
+    Transform* rig = nullptr;
+    Transform* lookPivot = nullptr;  // what touch look turns, between the rig and the head
+};
+
+Craft BuildCraft(Scene& scene) {
+    Craft c;
+    SceneObject& craft = scene.CreateObject("Player");
+    craft.SetTag("Player");
+    craft.SetLayer(kPlayerLayer);
+    craft.AddComponent<CharacterController>(2.0f, 4.0f);
+    c.player = &craft.AddComponent<Player>();
+    // The tour's free-flying viewer moves the craft in its late step, before the rig follows.
+    if (GameGlobal::sceneType == Enums::SceneType::solarSysytem) craft.AddComponent<SimpleViewer>();
+
+    // Not under the craft: in VR the craft takes the head's rotation (see CameraRigFollow).
+    SceneObject& rig = scene.CreateObject("VRCameraContainer");
+    rig.SetLayer(kPlayerLayer);
+    rig.AddComponent<CameraRigFollow>().target = &craft.transform();
+    c.rig = &rig.transform();
+
+    SceneObject& pivot = scene.CreateObject("LookPivot", &rig.transform());
+    pivot.SetLayer(kPlayerLayer);
+    c.lookPivot = &pivot.transform();
+
+    Camera& camera = AddMainCamera(scene, {.clear = CameraClear::Skybox,
+                                           .farClipPlane = 20000.0f,
+                                           .tracked = true,
+                                           .parent = &pivot.transform()});
+    camera.SetNearClipPlane(0.1f);
+    c.camera = &camera;
+    SceneObject& head = camera.sceneObject();
+    head.SetLayer(kPlayerLayer);
+    head.AddComponent<MixedVRCamera>();
+    head.AddComponent<AudioListener>();
+    c.head = &head.transform();
+
+    SceneObject& reticle = scene.CreateObject("GvrReticlePointer", &head.transform());
+    reticle.SetLayer(kIgnoreRaycastLayer);
+    auto ringMaterial = std::make_shared<Material>(ShaderKind::Reticle);
+    ringMaterial->SetColor(Vec4(1.0f, 0.3f, 0.25f, 1.0f));
+    Show(reticle, MeshFactory::ReticleRing(20), ringMaterial);
+    c.pointer = &reticle.AddComponent<GazeReticlePointer>();
+    c.pointer->player = c.player;
+    c.pointer->maxReticleDistance = 1500.0f;  // the reach of a shot
+
+    SceneObject& dwell = scene.CreateObject("GazeDwellRing", &head.transform());
+    dwell.SetLayer(kIgnoreRaycastLayer);
+    auto dwellMaterial = std::make_shared<Material>(ShaderKind::Reticle);
+    dwellMaterial->SetColor(Vec4(0.75f, 0.95f, 1.0f, 0.9f));
+    Show(dwell, MeshFactory::ReticleRing(4), dwellMaterial).SetSortingOrder(32767);
+    dwell.AddComponent<GazeDwellRing>().pointer = c.pointer;
+
+    Player& p = *c.player;
+    p.vrCamera = c.head;
+    p.vrCameraContainer = c.rig;
+    // Two guns under the view, a little ahead, so a volley is seen leaving toward the target.
+    p.laserPoints = {{-0.9f, -0.7f, 2.0f}, {0.9f, -0.7f, 2.0f}};
+    return c;
+}
+
+// ---- Pools --------------------------------------------------------------------------------------
+std::vector<PlayerLaser*> BuildPlayerBolts(Scene& scene, const PlaygameAssets& art, const Looks& looks) {
+    std::vector<PlayerLaser*> pool;
+    for (int i = 0; i < kPlayerBolts; ++i) {
+        SceneObject& bolt = scene.CreateObject("PlayerLaser");
+        bolt.SetLayer(kIgnoreRaycastLayer);
+        Part(scene, "Glow", bolt.transform(), art.bolt, looks.playerBolt, Vec3(0.0f), {0.6f, 0.6f, 40.0f});
+        Trail(bolt, {0.45f, 1.0f, 0.7f, 1.0f}, 0.03f, 0.3f);
+        pool.push_back(&bolt.AddComponent<PlayerLaser>());
+    }
+    return pool;
+}
+
+std::vector<EnemyLaser*> BuildEnemyBolts(Scene& scene, const PlaygameAssets& art, const Looks& looks) {
+    std::vector<EnemyLaser*> pool;
+    for (int i = 0; i < kEnemyBolts; ++i) {
+        SceneObject& bolt = scene.CreateObject("EnemyLaser");
+        bolt.SetTag("EnemyAttack");
+        bolt.SetLayer(kIgnoreRaycastLayer);
+        bolt.AddComponent<SphereCollider>(1.5f, true);
+        Part(scene, "Glow", bolt.transform(), art.bolt, looks.enemyBolt, Vec3(0.0f), {0.8f, 0.8f, 36.0f});
+        Trail(bolt, {1.0f, 0.4f, 0.25f, 1.0f}, 0.03f, 0.5f);
+        AudioSource& shot = bolt.AddComponent<AudioSource>();
+        shot.SetClip(art.enemyShot);
+        shot.SetSpatial(true);
+        shot.SetVolume(0.55f);
+        pool.push_back(&bolt.AddComponent<EnemyLaser>());
+    }
+    return pool;
+}
+
+Explosion& BuildExplosion(Scene& scene, const PlaygameAssets& art, const char* name, float size,
+                          uint32_t seed) {
+    SceneObject& o = scene.CreateObject(name);
+    o.SetLayer(kIgnoreRaycastLayer);
+    ParticleBurst& burst = o.AddComponent<ParticleBurst>();
+    burst.maxParticles = 72;
+    burst.lifetime = 1.3f;
+    burst.speedMin = 4.0f;
+    burst.speedMax = 22.0f;
+    burst.startSize = 3.0f;
+    burst.endSize = 11.0f;
+    burst.startColor = {1.0f, 0.62f, 0.25f, 0.9f};
+    burst.endColor = {0.6f, 0.1f, 0.04f, 0.0f};
+    burst.scale = size;
+    burst.seed = seed;
+    AudioSource& boom = o.AddComponent<AudioSource>();
+    boom.SetClip(art.explosion);
+    boom.SetSpatial(true);
+    return o.AddComponent<Explosion>();
+}
+
+// ---- Fighters and rocks -------------------------------------------------------------------------
+std::vector<SceneObject*> BuildFighters(Scene& scene, const PlaygameAssets& art, const Looks& looks,
+                                        Player& player, const std::vector<Explosion*>& explosions) {
+    std::vector<SceneObject*> fighters;
+    for (int i = 0; i < kFighters; ++i) {
+        SceneObject& f = scene.CreateObject("Enemy");
+        f.SetTag("Enemy");
+        // Larger than the hull, so the gaze finds a fighter that is only a few pixels across.
+        f.AddComponent<SphereCollider>(1.5f * kFighterScale, true);
+        Part(scene, "Hull", f.transform(), art.fighter, looks.hull, Vec3(0.0f), Vec3(kFighterScale));
+        Part(scene, "Engine", f.transform(), art.bolt, looks.engine, Vec3(0.0f, 0.0f, -0.95f) * kFighterScale,
+             Vec3(0.28f, 0.18f, 0.3f) * kFighterScale);
+        // A fighter parked after its death, or brought back, jumps: its exhaust does not follow.
+        Trail(f, {1.0f, 0.55f, 0.3f, 0.7f}, 1.2f, 0.3f * kFighterScale).maxJump = 60.0f;
+        Part(scene, "Canopy", f.transform(), art.bolt, looks.canopy, Vec3(0.0f, 0.19f, 0.25f) * kFighterScale,
+             Vec3(0.16f, 0.08f, 0.35f) * kFighterScale);
+        Enemy& e = f.AddComponent<Enemy>();
+        e.player = &player;
+        e.playerLayerMask = (1u << 0) | (1u << kPlayerLayer);  // rocks block the line of sight
+        e.explosion = explosions[size_t(i) % explosions.size()];
+        fighters.push_back(&f);
+    }
+    return fighters;
+}
+
+std::vector<Asteroid*> BuildAsteroidField(Scene& scene, const PlaygameAssets& art, const Looks& looks,
+                                          Player& player, const std::vector<Explosion*>& explosions,
+                                          int count) {
+    AsteroidManager& field = scene.CreateObject("AsteroidManager").AddComponent<AsteroidManager>();
+    field.player = &player;
+    field.scaleMultiplier = 40.0f;  // rocks of 4 to 40 units
+    std::vector<Asteroid*> rocks;
+    for (int i = 0; i < count; ++i) {
+        SceneObject& rock = scene.CreateObject("Asteroid");
+        rock.SetTag("Asteroid");
+        Show(rock, art.rocks[size_t(i) % art.rocks.size()], looks.rock);
+        rock.AddComponent<SphereCollider>(0.5f, true);
+        Asteroid& a = rock.AddComponent<Asteroid>();
+        a.minAsteroidRotationSpeed = 4.0f;  // a visible tumble
+        a.maxAsteroidRotationSpeed = 25.0f;
+        a.minAsteroidDriftSpeed = 0.5f;
+        a.maxAsteroidDriftSpeed = 3.0f;
+        a.explosion = explosions[size_t(i) % explosions.size()];
+        field.asteroids.push_back(&rock.transform());
+        rocks.push_back(&a);
+    }
+    return rocks;
+}
+
+// ---- Backdrops ----------------------------------------------------------------------------------
+SceneObject& BuildEnvironment(Scene& scene, const char* name, const Vec3& sunDirection, const Vec3& sunColor,
+                              const Vec3& ambient) {
+    SceneObject& env = scene.CreateObject(name);
+    SpaceEnvironment& e = env.AddComponent<SpaceEnvironment>();
+    e.sunDirection = sunDirection;
+    e.sunColor = sunColor;
+    e.ambient = ambient;
+    return env;
+}
+
+void AddSky(Scene& scene, SceneObject& env, const PlaygameAssets& art, const std::shared_ptr<Texture>& sky) {
+    auto m = std::make_shared<Material>(ShaderKind::Additive);
+    m->SetColor("_TintColor", Vec4(0.5f));  // the texture as it is
+    m->SetMainTexture(sky);
+    Part(scene, "Sky", env.transform(), art.skySphere, m, Vec3(0.0f), Vec3(2.0f * kSkyRadius));
+}
+
+std::vector<SceneObject*> BuildEnvironments(Scene& scene, const PlaygameAssets& art) {
+    // The first is the tour's: the stars alone, lit by the Sun at the origin.
+    SceneObject& stars = BuildEnvironment(scene, "SpaceStarfield", glm::normalize(Vec3(0.4f, 0.6f, -0.7f)),
+                                          {1.0f, 0.97f, 0.92f}, {0.2f, 0.2f, 0.24f});
+    SceneObject& nebula = BuildEnvironment(scene, "SpaceNebula", PlaygameAssets::kNebulaLightDirection,
+                                           {0.85f, 0.9f, 1.0f}, {0.2f, 0.16f, 0.26f});
+    AddSky(scene, nebula, art, art.nebula);
+    SceneObject& dusk = BuildEnvironment(scene, "SpaceDuskSun", PlaygameAssets::kDuskSunDirection,
+                                         {1.0f, 0.82f, 0.62f}, {0.22f, 0.16f, 0.13f});
+    AddSky(scene, dusk, art, art.duskNebula);
+    Part(scene, "DistantSun", dusk.transform(), art.sunDisc, FlatMaterial({1.0f, 0.93f, 0.8f, 1.0f}),
+         PlaygameAssets::kDuskSunDirection * (kSkyRadius * 0.93f), Vec3(kSkyRadius * 0.015f));
+    return {&stars, &nebula, &dusk};
+}
+
+// ---- HUD ----------------------------------------------------------------------------------------
+struct HudLayout {  // canvas units of the 1280 × 720 reference
+    Anchor scoreAnchor, healthAnchor;
+    Vec2 scoreTitle, score, healthBox, message, arrow;
+};
+
+// In the viewer everything sits well inside each eye's lens (about 23° out and 17° up at
+// most); on the bare phone the numbers go to the corners. The score's corner is the one the
+// HUD itself moves it to for the hand-held phone.
+HudLayout LayoutFor(bool vr) {
+    if (vr)
+        return {.scoreAnchor = Anchor::Center,
+                .healthAnchor = Anchor::Center,
+                .scoreTitle = {-250, 205},
+                .score = {-250, 167},
+                .healthBox = {250, 182},
+                .message = {0, 110},
+                .arrow = {0, -120}};
+    return {.scoreAnchor = Anchor::TopLeft,
+            .healthAnchor = Anchor::TopRight,
+            .scoreTitle = {100, -50},
+            .score = {220, -50},
+            .healthBox = {-120, -70},
+            .message = {0, 150},
+            .arrow = {0, -150}};
+}
+
+InGameHUD& BuildHud(Scene& scene, const Craft& craft) {
+    const bool vr = GameGlobal::gameMode == Enums::GameMode::vr;
+    const HudLayout at = LayoutFor(vr);
+    UiBuilder ui(scene);
+    Canvas& canvas =
+        ui.MakeCanvas("HUD", vr ? CanvasRenderMode::CameraPlane : CanvasRenderMode::ScreenOverlay, 10);
+    canvas.SetPlaneDistance(1.5f);
+    Transform& root = canvas.transform();
+    // Overlays reach past the canvas: in the viewer each eye sees wider than the camera's view.
+    constexpr float kBeyondView = -600.0f;
+
+    InGameHUD& hud = scene.CreateObject("InGameHUD").AddComponent<InGameHUD>();
+    hud.vrCamera = craft.head;
+    hud.gazeReticlePointer = craft.pointer;
+    hud.imgPain = &ui.AddImage(
+        root, {.name = "imgPain", .anchor = Anchor::Fill, .inset = kBeyondView, .raycastTarget = false});
+    hud.imgDead = &ui.AddImage(root, {.name = "imgDead",
+                                      .anchor = Anchor::Fill,
+                                      .inset = kBeyondView,
+                                      .color = {0.3f, 0.0f, 0.02f, 0.6f},
+                                      .raycastTarget = false});
+    hud.txtScoreTitle = &ui.AddText(root, {.name = "txtScoreTitle",
+                                           .anchor = at.scoreAnchor,
+                                           .offset = at.scoreTitle,
+                                           .size = {140, 40},
+                                           .pivot = Pivot::Center,
+                                           .text = "<b>SCORE</b>",
+                                           .fontSize = 26,
+                                           .color = kHudAccent});
+    hud.txtScore = &ui.AddText(root, {.name = "txtScore",
+                                      .anchor = at.scoreAnchor,
+                                      .offset = at.score,
+                                      .size = {160, 48},
+                                      .pivot = Pivot::Center,
+                                      .text = "0",
+                                      .fontSize = 40,
+                                      .color = kHudInk});
+    Image& healthBox = ui.AddImage(root, {.name = "imgHealthBackground",
+                                          .anchor = at.healthAnchor,
+                                          .offset = at.healthBox,
+                                          .size = {150, 82},
+                                          .pivot = Pivot::Center,
+                                          .color = kHudPanel,
+                                          .raycastTarget = false});
+    hud.imgHealthBackground = &healthBox.sceneObject();
+    ui.AddText(healthBox.transform(), {.name = "txtHealthTitle",
+                                       .anchor = Anchor::StretchTop,
+                                       .offset = {0, -4},
+                                       .size = {0, 30},
+                                       .text = "<b>HULL</b>",
+                                       .fontSize = 22,
+                                       .color = kHudAccent});
+    hud.txtHealth = &ui.AddText(healthBox.transform(), {.name = "txtHealth",
+                                                        .anchor = Anchor::StretchBottom,
+                                                        .offset = {0, 6},
+                                                        .size = {0, 46},
+                                                        .text = "100",
+                                                        .fontSize = 38,
+                                                        .color = kHudInk});
+    hud.txtMessage = &ui.AddText(
+        root,
+        {.name = "txtMessage", .offset = at.message, .size = {760, 48}, .fontSize = 30, .color = kHudInk});
+    hud.damageArrowTransform = &ui.AddImage(root, {.name = "DamageArrow",
+                                                   .offset = at.arrow,
+                                                   .size = {84, 46},
+                                                   .sprite = "chevron",
+                                                   .raycastTarget = false})
+                                    .transform();
+    hud.imgFade = &ui.AddImage(root, {.name = "imgFade",
+                                      .anchor = Anchor::Fill,
+                                      .inset = kBeyondView,
+                                      .color = {0.0f, 0.0f, 0.0f, 1.0f},
+                                      .raycastTarget = false});
+    return hud;
+}
+
+// The game-over panel floats in the world in front of the head (InGameHUD places it) and is
+// pressed by gaze: the ray hits a button's face, whose parent is the button.
+SceneObject& BuildGameOverPanel(Scene& scene, VRManager& director) {
+    UiBuilder ui(scene);
+    Canvas& canvas = ui.MakeCanvas("pnlGameOver", CanvasRenderMode::WorldSpace, 20);
+    SceneObject& panel = canvas.sceneObject();
+    panel.AddComponent<Panel>();
+    panel.GetComponent<RectTransform>()->SetSizeDelta({720.0f, 440.0f});
+    panel.transform().SetLocalScale(Vec3(0.001f));  // 0.72 m across, 1.3 m ahead
+    Transform& root = panel.transform();
+    ui.AddImage(root, {.name = "Card",
+                       .anchor = Anchor::Fill,
+                       .color = {0.02f, 0.04f, 0.09f, 0.82f},
+                       .raycastTarget = false});
+    ui.AddImage(root, {.name = "CardEdge",
+                       .anchor = Anchor::StretchTop,
+                       .size = {0, 6},
+                       .color = {1.0f, 0.35f, 0.25f, 1.0f},
+                       .raycastTarget = false});
+    ui.AddText(root, {.name = "txtGameOver",
+                      .anchor = Anchor::StretchTop,
+                      .offset = {0, -40},
+                      .size = {0, 90},
+                      .text = "<b>GAME OVER</b>",
+                      .fontSize = 72,
+                      .color = {1.0f, 0.45f, 0.35f, 1.0f}});
+    ui.AddText(root, {.name = "txtGameOverHint",
+                      .anchor = Anchor::StretchTop,
+                      .offset = {0, -140},
+                      .size = {0, 40},
+                      .text = "Rest your gaze on a button",
+                      .fontSize = 28,
+                      .color = {0.7f, 0.78f, 0.9f, 1.0f}});
+    struct Choice {
+        const char* name;
+        const char* label;
+        float x;
+        void (VRManager::*op)();
+    };
+    const Choice choices[] = {{"RestartGame", "RESTART", -170.0f, &VRManager::RestartGame},
+                              {"MainMenu", "MAIN MENU", 170.0f, &VRManager::MainMenu}};
+    for (const Choice& c : choices) {
+        VRManager* d = &director;
+        auto op = c.op;
+        Button& b = ui.AddButton(root, {.name = c.name,
+                                        .offset = {c.x, -110.0f},
+                                        .size = {300.0f, 110.0f},
+                                        .onClick = [d, op] { (d->*op)(); },
+                                        .color = kHudAccent});
+        ui.AddImage(b.transform(), {.name = std::string(c.name) + "Face",
+                                    .anchor = Anchor::Fill,
+                                    .inset = 5.0f,
+                                    .color = {0.06f, 0.16f, 0.3f, 1.0f}});
+        const std::string label = std::string("<b>") + c.label + "</b>";
+        ui.AddText(b.transform(), {.name = std::string(c.name) + "Label",
+                                   .anchor = Anchor::Fill,
+                                   .text = label,
+                                   .fontSize = 40,
+                                   .color = kHudInk});
+    }
+    return panel;
+}
+
+// ---- Radar --------------------------------------------------------------------------------------
+struct MarkerLook {
+    std::shared_ptr<Mesh> blip;
+    Vec3 blipScale;
+    std::shared_ptr<Material> strong, faint;  // the blip; its line and stalk
+};
+
+Transform& BuildMarker(Scene& scene, Transform& radar, const PlaygameAssets& art, const MarkerLook& look,
+                       const char* name) {
+    SceneObject& m = scene.CreateObject(name, &radar);
+    m.SetLayer(kIgnoreRaycastLayer);
+    Part(scene, "Line", m.transform(), art.unitBox, look.faint, Vec3(0.0f), {0.0015f, 1.0f, 0.0015f});
+    Part(scene, "Stalk", m.transform(), art.unitBox, look.faint, Vec3(0.0f), {0.0015f, 1.0f, 0.0015f});
+    Part(scene, "Blip", m.transform(), look.blip, look.strong, Vec3(0.0f), look.blipScale);
+    m.SetActive(false);
+    return m.transform();
+}
+
+void BuildRadar(Scene& scene, const PlaygameAssets& art, const Craft& craft,
+                const std::vector<SceneObject*>& fighters, const std::vector<Asteroid*>& rocks,
+                const std::vector<EnemyLaser*>& bolts) {
+    // The body turns after the head's yaw round the rig's centre; the instrument hangs below
+    // and ahead of the eyes, where a glance down finds it.
+    SceneObject& body = scene.CreateObject("RadarBody", craft.rig);
+    body.SetLayer(kIgnoreRaycastLayer);
+    RadarMovement& motion = body.AddComponent<RadarMovement>();
+    SceneObject& radar = scene.CreateObject("Radar", &body.transform());
+    radar.SetLayer(kIgnoreRaycastLayer);
+    radar.transform().SetLocalPosition({0.0f, -0.36f, 1.0f});
+    Transform& r = radar.transform();
+
+    const auto green = GlowMaterial({0.2f, 0.9f, 0.5f, 0.22f});
+    Part(scene, "Disc", r, MeshFactory::Ring(0.0f, kRadarRadius, 48),
+         GlowMaterial({0.05f, 0.35f, 0.2f, 0.12f}), Vec3(0.0f), Vec3(1.0f));
+    Part(scene, "RangeRing", r, art.ring, green, Vec3(0.0f), Vec3(kRadarRadius));
+    Part(scene, "InnerRing", r, art.ring, green, Vec3(0.0f), Vec3(kRadarRadius * 0.5f));
+    Part(scene, "Craft", r, art.blipFighter, FlatMaterial({0.85f, 1.0f, 0.9f, 1.0f}), Vec3(0.0f),
+         Vec3(0.008f));
+    // Decorative parts: their 90° tilt lays their own xy plane on the radar's plane.
+    SceneObject& top = scene.CreateObject("Top", &r);
+    top.SetLayer(kIgnoreRaycastLayer);
+    Part(scene, "Sweep", top.transform(), art.unitBox, GlowMaterial({0.3f, 1.0f, 0.6f, 0.45f}),
+         {0.0f, kRadarRadius * 0.5f, 0.0f}, {0.002f, kRadarRadius, 0.002f});
+    SceneObject& bottom = scene.CreateObject("Bottom", &r);
+    bottom.SetLayer(kIgnoreRaycastLayer);
+    for (int i = 0; i < 12; ++i) {
+        SceneObject& tick =
+            Part(scene, "Tick", bottom.transform(), art.unitBox, green, Vec3(0.0f), {0.002f, 0.014f, 0.002f});
+        const float a = float(i) * 30.0f * 3.1415927f / 180.0f;
+        const float at = kRadarRadius + 0.01f;
+        tick.transform().SetLocalPosition({at * std::sin(a), at * std::cos(a), 0.0f});
+        tick.transform().SetLocalEulerAngles({0.0f, 0.0f, -float(i) * 30.0f});
+    }
+    motion.mainCamera = craft.head;
+    motion.top = &top.transform();
+    motion.bottom = &bottom.transform();
+    motion.spdTop = 90.0f;
+    motion.spdBottom = -12.0f;
+
+    // Fighters: the craft's own shape in vermilion; rocks: lumps in pale grey; bolts: yellow dashes.
+    const MarkerLook fighterLook{art.blipFighter, Vec3(0.012f), FlatMaterial({0.95f, 0.4f, 0.1f, 1.0f}),
+                                 GlowMaterial({0.9f, 0.35f, 0.1f, 0.6f})};
+    const MarkerLook rockLook{art.blipRock, Vec3(0.01f), FlatMaterial({0.75f, 0.75f, 0.72f, 1.0f}),
+                              GlowMaterial({0.5f, 0.5f, 0.5f, 0.3f})};
+    const MarkerLook boltLook{art.blipBolt,
+                              {0.004f, 0.004f, 0.018f},
+                              FlatMaterial({0.95f, 0.9f, 0.25f, 1.0f}),
+                              GlowMaterial({0.8f, 0.75f, 0.2f, 0.3f})};
+
+    RadarRender& render = radar.AddComponent<RadarRender>();
+    render.player = craft.player;
+    render.maxRange = kRadarScale;
+    for (SceneObject* f : fighters) {
+        render.enemy.push_back(f->GetComponent<Enemy>());
+        render.marker.push_back(&BuildMarker(scene, r, art, fighterLook, "FighterMarker"));
+    }
+    RadarContacts& contacts = radar.AddComponent<RadarContacts>();
+    contacts.player = craft.player;
+    contacts.maxRange = kRadarScale;
+    contacts.asteroids = rocks;
+    contacts.bolts = bolts;
+    for (int i = 0; i < 16; ++i)
+        contacts.asteroidMarkers.push_back(&BuildMarker(scene, r, art, rockLook, "RockMarker"));
+    for (int i = 0; i < 8; ++i)
+        contacts.boltMarkers.push_back(&BuildMarker(scene, r, art, boltLook, "BoltMarker"));
+}
+
+}  // namespace
+
+std::shared_ptr<void> PreparePlaygameScene(PrepareProgress& progress) {
+    auto art = PlaygameAssets::Make();
+    progress.Set(1.0f);
+    return art;
+}
+
+void BuildPlaygameScene(Scene& scene) { BuildPlaygameScene(scene, PlaygameSetup{}); }
+
+void BuildPlaygameScene(Scene& scene, const PlaygameSetup& setup) {
+    EnsureRunObjects(scene);
+    std::shared_ptr<PlaygameAssets> made;
+    const PlaygameAssets* art = scene.assets<PlaygameAssets>();
+    if (!art) {  // loaded without its preparation step (a test's LoadSceneNow)
+        made = PlaygameAssets::Make();
+        art = made.get();
+    }
+    PlaygameAssets::RegisterSprites(*art);
+    const Looks looks;
+
+    VRManager& director = scene.CreateObject("VRManager").AddComponent<VRManager>();
+    const Craft craft = BuildCraft(scene);
+    director.player = craft.player;
+
+    craft.player->laser = BuildPlayerBolts(scene, *art, looks);
+    director.enemyLaser = BuildEnemyBolts(scene, *art, looks);
+    std::vector<Explosion*> explosions;
+    for (int i = 0; i < kExplosions; ++i)
+        explosions.push_back(&BuildExplosion(scene, *art, "Explosion", 5.0f, 11u + uint32_t(i)));
+    craft.player->explosion = &BuildExplosion(scene, *art, "CraftExplosion", 1.0f, 5u);
+
+    director.enemies = BuildFighters(scene, *art, looks, *craft.player, explosions);
+    const std::vector<Asteroid*> rocks =
+        BuildAsteroidField(scene, *art, looks, *craft.player, explosions, setup.asteroids);
+    director.spaceScene = BuildEnvironments(scene, *art);
+    const SolarSystemRefs solar = BuildSolarSystem(scene, *craft.camera);
+    director.sun = solar.sun;
+    director.planet = solar.planets;
+    if (GameGlobal::sceneType == Enums::SceneType::solarSysytem) {
+        Transform& start = craft.player->transform();
+        start.SetPosition(solar.viewStart);
+        start.SetRotation(MathUtil::LookRotation(solar.viewTarget - solar.viewStart));
+        craft.rig->SetPosition(start.position());
+        craft.rig->SetRotation(start.rotation());  // in VR the head turns from here
+    }
+
+    InGameHUD& hud = BuildHud(scene, craft);
+    hud.pnlGameOver = &BuildGameOverPanel(scene, director);
+    BuildRadar(scene, *art, craft, director.enemies, rocks, director.enemyLaser);
+    if (GameGlobal::sceneType == Enums::SceneType::solarSysytem)
+        if (Transform* radar = craft.rig->Find("RadarBody")) radar->sceneObject().SetActive(false);
+
+    // The bare phone's joystick, touch look and shoot zone (they switch themselves off in VR).
+    const TouchControls touch =
+        BuildTouchControls(scene, {.lookPivot = craft.lookPivot, .gazeReticlePointer = craft.pointer});
+    craft.player->uiMobileJoystick = touch.joystick;
+}
+
+}  // namespace sg
