@@ -1,0 +1,102 @@
+// The combat driven the way an outside script drives the game: the real binary, headless, a
+// scripted player who rests the gaze on fighters, then lets go until the craft is lost, and
+// presses the game-over panel's restart.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TestUtil.h"
+
+namespace sg::test {
+namespace {
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct GameRun {
+    int status = -1;
+    std::string log;
+    nlohmann::json state;
+};
+
+// The run's files are named after `tag`; the script's name shows in the log, so runs that are
+// to match share one script file.
+GameRun RunGame(TempDir& home, const std::string& script, int frames, const std::string& tag,
+                const std::string& scriptName) {
+    std::ofstream(home.File(scriptName)) << script;
+    const std::string cmd =
+        "XDG_CONFIG_HOME='" + home.path() +
+        "' '" SPACEGAZE_BIN "' --headless --dt 0.02 --seed 7 --mode vr --scene VRWarning --frames " +
+        std::to_string(frames) + " --input-script '" + home.File(scriptName) + "' --state-out '" +
+        home.File(tag + ".json") + "' >/dev/null 2>'" + home.File(tag + ".log") + "'";
+    GameRun r;
+    r.status = std::system(cmd.c_str());
+    r.log = Slurp(home.File(tag + ".log"));
+    const std::string state = Slurp(home.File(tag + ".json"));
+    if (!state.empty()) r.state = nlohmann::json::parse(state);
+    return r;
+}
+
+// Into the combat, then, once the fighters are in play, a look at the nearest one every half
+// second for 40 s; after that the head stays where it was and the fighters have their way.
+std::string GazePlayer() {
+    std::ostringstream s;
+    s << "at 0.5 click PlaySpaceCombat\n";
+    for (int i = 0; i < 80; ++i) s << "at " << 6.0 + 0.5 * i << " look tag:Enemy\n";
+    return s.str();
+}
+
+size_t Find(const std::string& log, const std::string& what, size_t from = 0) { return log.find(what, from); }
+
+TEST(PlaygameScript, GazeScoresThenTheCraftFallsAndRestartGoesThroughTheVrLoadingScreen) {
+    TempDir home;
+    const GameRun r = RunGame(home, GazePlayer(), 12000, "battle", "gaze.script");
+    ASSERT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << r.log;
+    const size_t play = Find(r.log, "] state: play");
+    const size_t over = Find(r.log, "] state: gameOver", play);
+    ASSERT_NE(play, std::string::npos) << r.log;
+    ASSERT_NE(over, std::string::npos) << r.log;
+    EXPECT_EQ(r.state["gameState"], "gameOver");
+    EXPECT_EQ(r.state["sceneType"], "spaceCombat");
+    EXPECT_GE(r.state["score"].get<int>(), 10);
+    EXPECT_EQ(r.state["health"].get<int>(), 0);
+    EXPECT_EQ(r.state["texts"]["txtScore"], std::to_string(r.state["score"].get<int>()));
+    EXPECT_EQ(r.state["texts"]["txtHealth"], "0");
+    const auto& panels = r.state["panels"];
+    EXPECT_NE(std::find(panels.begin(), panels.end(), "pnlGameOver"), panels.end()) << panels;
+
+    // The same seed and script give the same run, line for line.
+    const GameRun again = RunGame(home, GazePlayer(), 12000, "again", "gaze.script");
+    EXPECT_EQ(again.log, r.log);
+
+    // Pressing restart once the panel is up: the VR loading screen, then the play scene anew.
+    const int overFrame = std::stoi(r.log.substr(r.log.rfind("[frame ", over) + 7));
+    std::ostringstream restart;
+    restart << GazePlayer() << "frame " << overFrame + 50 << " click RestartGame\n";
+    const GameRun back = RunGame(home, restart.str(), overFrame + 400, "restart", "restart.script");
+    const size_t backOver = Find(back.log, "] state: gameOver");
+    ASSERT_NE(backOver, std::string::npos) << back.log;
+    const size_t loading = Find(back.log, "] scene: LoadingSceneVR", backOver);
+    ASSERT_NE(loading, std::string::npos) << back.log;
+    EXPECT_NE(Find(back.log, "] scene: Playgame", loading), std::string::npos) << back.log;
+    EXPECT_NE(Find(back.log, "] state: play", loading), std::string::npos) << back.log;
+    EXPECT_EQ(back.state["gameState"], "play");
+    EXPECT_EQ(back.state["score"].get<int>(), 0);
+    EXPECT_EQ(back.state["health"].get<int>(), 100);
+}
+
+}  // namespace
+}  // namespace sg::test
