@@ -22,6 +22,8 @@ namespace {
 
 constexpr size_t kMaxUrlLength = 2048;
 constexpr double kRelaunchSeconds = 1.0;
+// Openers that have not exited yet; clicks on many different links must not start a crowd.
+constexpr size_t kMaxOpenersRunning = 4;
 // Shown lengths: a refusal's line must keep its reason; an opened address fits a log line.
 constexpr size_t kShownRefused = 160;
 constexpr size_t kShownOpened = 900;
@@ -139,6 +141,11 @@ bool UrlOpener::Open(const std::string& url) {
         it = now - it->second >= kRelaunchSeconds ? lastLaunch_.erase(it) : std::next(it);
     if (lastLaunch_.count(url)) {
         Log::Info("url: not launched again within 1 s: %s", shown.c_str());
+        return false;
+    }
+    if (children_.size() >= kMaxOpenersRunning) {
+        Log::Info("url: not launched while %zu openers are still starting: %s", children_.size(),
+                  shown.c_str());
         return false;
     }
     lastLaunch_[url] = now;

@@ -6,8 +6,8 @@
 // later by ReapFinished.
 //
 // An address is launched at most once a second: a burst of clicks on one link opens one browser,
-// and the clicks after it are logged only. Log lines show an address shortened with an ellipsis,
-// so a long one never pushes the reason for a refusal off the line.
+// and the clicks after it are logged only; while four openers are still starting, no fifth is. Log lines show
+// an address shortened with an ellipsis, so a long one never pushes the reason for a refusal off the line.
 //
 // The engine hands Open to Application::SetUrlHandler and its clock to SetClock, so a fixed-step
 // run decides the same way on any machine. Headless runs and tests use RecordingUrlOpener, which

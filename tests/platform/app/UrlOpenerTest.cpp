@@ -162,6 +162,22 @@ TEST_F(SpawnTest, LaunchesWithoutWaitingAndReapsLater) {
     EXPECT_EQ(args.str(), "[" + url + "]\n");  // one argument, untouched by any shell
 }
 
+TEST_F(SpawnTest, AtMostFourOpenersRunAtOnce) {
+    WriteOpener();
+    test::LogCapture log;
+    UrlOpener opener;
+    int launched = 0;
+    for (int i = 0; i < 6; ++i) launched += opener.Open("https://example.com/" + std::to_string(i)) ? 1 : 0;
+    EXPECT_EQ(launched, 4);
+    EXPECT_EQ(log.Count("url: not launched while 4 openers are still starting: https://example.com/"), 2);
+    std::ofstream(dir.File("go")).put('\n');
+    for (int i = 0; i < 1000 && opener.childrenRunning() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        opener.ReapFinished();
+    }
+    EXPECT_TRUE(opener.Open("https://example.com/5")) << "once they have exited";
+}
+
 TEST_F(SpawnTest, MissingOpenerIsAWarning) {
     test::LogCapture log;
     UrlOpener opener;
