@@ -92,7 +92,11 @@ TEST_F(AdServiceTest, InitialisationReportsFromAnotherThreadAndQueuedActionsRunI
     EXPECT_EQ(actions, 0);  // never inside the call
     Step(0.02f);
     EXPECT_TRUE(service.isInitialized());
+#ifdef SG_NO_THREADS
+    EXPECT_EQ(reportedOn, mainThread) << "no threads: the report comes inline";
+#else
     EXPECT_NE(reportedOn, mainThread);
+#endif
     EXPECT_EQ(actionOn, mainThread);
     EXPECT_EQ(actions, 1);
     Step(0.02f);
@@ -232,7 +236,8 @@ TEST_F(AdServiceTest, ConfigTableSetsDelayAndFillAndBadValuesKeepTheirDefault) {
     EXPECT_EQ(c.FillOf(AdKind::rewarded), AdFill::fill);
     EXPECT_EQ(c.FillOf(AdKind::rewardedInterstitial), AdFill::fill);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("string:5: ads.service.rewarded = \"sometimes\": expected one of"), std::string::npos)
+    EXPECT_NE(lines[0].find("string:5: ads.service.rewarded = \"sometimes\": expected one of"),
+              std::string::npos)
         << lines[0];
 }
 

@@ -35,6 +35,9 @@ void RegisterScenes(World& w, std::thread::id* builtOn, std::atomic<bool>* relea
 }
 
 TEST(SceneManager, AsyncLoadPreparesOnWorkerAndBuildsOnMainThread) {
+#ifdef SG_NO_THREADS
+    GTEST_SKIP() << "a thread-free build prepares on the main thread (FixedStepLoadCompletesAtAFixedFrame)";
+#endif
     World w(0.0);  // real clock: completion follows the worker
     std::thread::id builtOn;
     std::atomic<bool> release{false};
@@ -80,6 +83,14 @@ TEST(SceneManager, FixedStepLoadCompletesAtAFixedFrame) {
             ++frames;
         }
         EXPECT_EQ(frames, SceneManager::kFixedStepLoadFrames);
+        const Assets* a = w.activeScene()->assets<Assets>();
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->meshes, 4);
+#ifdef SG_NO_THREADS
+        EXPECT_EQ(a->preparedOn, std::this_thread::get_id()) << "no threads: prepared inline";
+#else
+        EXPECT_NE(a->preparedOn, std::this_thread::get_id());
+#endif
     }
 }
 
@@ -120,6 +131,9 @@ namespace {
 // (in a fixed-step run always at the same frame, just before the scene's own line), any
 // other thread's at the start of the next frame; every line is written on the main thread.
 TEST(SceneManager, LinesOfOtherThreadsAreWrittenByTheMainThreadAtADeterministicFrame) {
+#ifdef SG_NO_THREADS
+    GTEST_SKIP() << "a thread-free build has no worker";
+#endif
     std::vector<std::string> lines;
     std::vector<std::thread::id> writers;
     Log::SetSink([&](LogLevel, const std::string& line) {
