@@ -1,11 +1,12 @@
-// Space Gaze: argument parsing, the window or headless runner, scene registration.
+// Space Gaze: argument parsing (the engine's flags and the game's, GameOptions), the window or
+// headless runner, scene registration.
 
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
 
-#include "game/GameGlobal.h"
+#include "GameOptions.h"
 #include "game/StateReport.h"
 #include "platform/app/StopSignal.h"
 #include "platform/core/FileIO.h"
@@ -26,7 +27,7 @@ constexpr int kExitOk = 0;
 constexpr int kExitFault = 1;
 constexpr int kExitBadInput = 2;
 
-int Run(const RunOptions& opt) {
+int Run(const RunOptions& opt, const GameOptions& game) {
     EngineDesc desc;
     desc.headless = opt.headless;
     desc.fixedStep = opt.dt > 0.0 ? opt.dt : (opt.headless ? 1.0 / 60.0 : 0.0);
@@ -50,11 +51,8 @@ int Run(const RunOptions& opt) {
 
     SceneManager& scenes = engine.world().scenes();
     RegisterScenes(scenes);
-    std::string start = opt.scene.empty() ? "Splash" : opt.scene;
-    if (!scenes.IsRegistered(start)) {
-        std::string names;
-        for (const auto& n : scenes.Names()) names += (names.empty() ? "" : ", ") + n;
-        std::fprintf(stderr, "unknown scene \"%s\"; the scenes are: %s\n", start.c_str(), names.c_str());
+    if (auto err = game.Apply(engine)) {
+        std::fprintf(stderr, "%s\n", err->c_str());
         return kExitBadInput;
     }
     if (!opt.inputScript.empty()) {
@@ -65,18 +63,7 @@ int Run(const RunOptions& opt) {
         }
         engine.UseInputScript(std::move(script));
     }
-    // A mode from the command line comes with the controller the menu gives that mode.
-    if (opt.mode == "vr") {
-        GameGlobal::gameMode = Enums::GameMode::vr;
-        GameGlobal::gameController = Enums::GameController::automatic;
-    } else if (opt.mode == "normal") {
-        GameGlobal::gameMode = Enums::GameMode::normal;
-        GameGlobal::gameController = Enums::GameController::manual;
-    }
-
-    // The start-up scene loads the phone-viewer device; a run that starts elsewhere needs it too.
-    if (start != "Splash") engine.xr().LoadDevice("cardboard");
-    scenes.LoadSceneNow(start);
+    scenes.LoadSceneNow(game.startScene());
     long frames = 0;
     auto step = [&] {
         if ((opt.frames >= 0 && frames >= opt.frames) || engine.quitRequested()) return false;
@@ -110,12 +97,14 @@ int Run(const RunOptions& opt) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     RunOptions opt;
-    if (auto err = RunOptions::Parse(args, opt)) {
+    GameOptions game;
+    const std::vector<RunFlag> gameFlags = game.Flags();
+    if (auto err = RunOptions::Parse(args, opt, gameFlags)) {
         std::fprintf(stderr, "spacegaze: %s\n", err->c_str());
         return kExitBadInput;
     }
     if (opt.help) {
-        std::fputs(RunOptions::Usage("spacegaze").c_str(), stdout);
+        std::fputs(RunOptions::Usage("spacegaze", gameFlags).c_str(), stdout);
         return kExitOk;
     }
     // Checked before the first frame, so that a run never ends without the state it was asked for.
@@ -127,7 +116,7 @@ int main(int argc, char** argv) {
     }
     StopSignal::Install();
     try {
-        return Run(opt);
+        return Run(opt, game);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "spacegaze: internal fault: %s\n", e.what());
         return kExitFault;

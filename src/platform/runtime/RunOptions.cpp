@@ -40,7 +40,8 @@ bool ParseDouble(const std::string& s, double& out) {
 
 }  // namespace
 
-std::optional<std::string> RunOptions::Parse(const std::vector<std::string>& args, RunOptions& out) {
+std::optional<std::string> RunOptions::Parse(const std::vector<std::string>& args, RunOptions& out,
+                                             std::span<const RunFlag> gameFlags) {
     out = RunOptions();
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -62,11 +63,6 @@ std::optional<std::string> RunOptions::Parse(const std::vector<std::string>& arg
                 return "--dt needs a frame time in seconds, above 0 and at most 1";
         } else if (a == "--seed") {
             if (!value(v) || !ParseULongLong(v, out.seed)) return "--seed needs a non-negative whole number";
-        } else if (a == "--scene") {
-            if (!value(out.scene) || out.scene.empty()) return "--scene needs a scene name";
-        } else if (a == "--mode") {
-            if (!value(out.mode) || (out.mode != "vr" && out.mode != "normal"))
-                return "--mode needs vr or normal";
         } else if (a == "--input-script") {
             if (!value(out.inputScript) || out.inputScript.empty()) return "--input-script needs a file";
         } else if (a == "--state-out") {
@@ -76,22 +72,28 @@ std::optional<std::string> RunOptions::Parse(const std::vector<std::string>& arg
         } else if (a == "--config") {
             if (!value(out.config) || out.config.empty()) return "--config needs a TOML file";
         } else {
-            return "unknown argument: " + a + " (see --help)";
+            const RunFlag* flag = nullptr;
+            for (const RunFlag& f : gameFlags)
+                if (f.name == a) flag = &f;
+            if (!flag) return "unknown argument: " + a + " (see --help)";
+            const bool hasValue = value(v);
+            if (auto err = flag->take(hasValue ? v : std::string())) return err;
         }
     }
     return std::nullopt;
 }
 
-std::string RunOptions::Usage(const std::string& program) {
+std::string RunOptions::Usage(const std::string& program, std::span<const RunFlag> gameFlags) {
+    std::string gameLines;
+    for (const RunFlag& f : gameFlags) gameLines += f.usage + "\n";
     return "usage: " + program +
            " [options]\n"
            "  --headless           no window, GL or sound device (a run of --frames, or until quit)\n"
            "  --frames N           stop after N frames\n"
            "  --dt S               fixed frame time in seconds; with --seed the run is repeatable\n"
            "                       (headless runs default to 1/60)\n"
-           "  --seed N             seed of the random generator (default 0)\n"
-           "  --scene NAME         start in this scene instead of Splash\n"
-           "  --mode vr|normal     display mode to start in\n"
+           "  --seed N             seed of the random generator (default 0)\n" +
+           gameLines +
            "  --input-script FILE  timed input events, one per line\n"
            "  --state-out FILE     write the final game state as JSON at exit\n"
            "  --screenshot PATH    write a PNG of the last frame (needs a window)\n"

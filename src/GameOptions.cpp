@@ -1,0 +1,51 @@
+#include "GameOptions.h"
+
+#include "game/GameGlobal.h"
+#include "platform/runtime/Engine.h"
+
+namespace sg {
+
+namespace {
+const std::string kFirstScene = "Splash";
+}
+
+std::vector<RunFlag> GameOptions::Flags() {
+    return {
+        {"--scene", "  --scene NAME         start in this scene instead of Splash",
+         [this](const std::string& v) -> std::optional<std::string> {
+             if (v.empty()) return "--scene needs a scene name";
+             scene = v;
+             return std::nullopt;
+         }},
+        {"--mode", "  --mode vr|normal     display mode to start in",
+         [this](const std::string& v) -> std::optional<std::string> {
+             if (v != "vr" && v != "normal") return "--mode needs vr or normal";
+             mode = v;
+             return std::nullopt;
+         }},
+    };
+}
+
+const std::string& GameOptions::startScene() const { return scene.empty() ? kFirstScene : scene; }
+
+std::optional<std::string> GameOptions::Apply(Engine& engine) const {
+    SceneManager& scenes = engine.world().scenes();
+    if (!scenes.IsRegistered(startScene())) {
+        std::string names;
+        for (const auto& n : scenes.Names()) names += (names.empty() ? "" : ", ") + n;
+        return "unknown scene \"" + startScene() + "\"; the scenes are: " + names;
+    }
+    // A mode from the command line comes with the controller the menu gives that mode.
+    if (mode == "vr") {
+        GameGlobal::gameMode = Enums::GameMode::vr;
+        GameGlobal::gameController = Enums::GameController::automatic;
+    } else if (mode == "normal") {
+        GameGlobal::gameMode = Enums::GameMode::normal;
+        GameGlobal::gameController = Enums::GameController::manual;
+    }
+    // The start-up scene loads the phone-viewer device; a run that starts elsewhere needs it too.
+    if (startScene() != kFirstScene) engine.xr().LoadDevice("cardboard");
+    return std::nullopt;
+}
+
+}  // namespace sg
