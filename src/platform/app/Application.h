@@ -35,7 +35,9 @@ public:
     int screenHeight() const { return screenHeight_; }
     void SetScreenSize(int width, int height);  // a non-positive size (minimised) keeps the last
 
-    int targetFrameRate() const { return targetFrameRate_; }  // <= 0: as fast as vsync allows
+    // <= 0: the platform's own pace, the display's refresh rate. A fixed-step (--dt) or
+    // headless run is never held back.
+    int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     int sleepTimeout() const { return sleepTimeout_; }
     void SetSleepTimeout(int seconds) { sleepTimeout_ = seconds; }
@@ -51,7 +53,7 @@ private:
     UrlHandler urlHandler_;
     bool quitRequested_ = false;
     bool isEditor_ = false;
-    int targetFrameRate_ = -1;  // the platform default: vsync where there is one, else no cap
+    int targetFrameRate_ = -1;
     int sleepTimeout_ = 0;
     int screenWidth_ = 1280;
     int screenHeight_ = 720;

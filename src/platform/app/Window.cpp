@@ -185,6 +185,10 @@ void Window::RefreshSize() {
     SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
     const int display = SDL_GetWindowDisplayIndex(window_);
     if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &dpi_, nullptr) != 0) dpi_ = 96.0f;
+    SDL_DisplayMode mode{};
+    refreshRate_ = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                       ? mode.refresh_rate
+                       : 60;
 }
 
 void Window::Present() {

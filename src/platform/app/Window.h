@@ -1,8 +1,9 @@
 #pragma once
 // The game's window: an SDL2 window with an OpenGL 3.3 core context (GLES 3.0 on the browser
 // build), resizable, F11 for full screen, high-DPI aware, vsync where the driver allows and a
-// frame cap at the target frame rate. It pumps SDL's events once per frame and keeps them for
-// the SDL input source. Headless runs never make one.
+// frame cap at the target frame rate, held by sleeping (vsync that does not hold, as under Xvfb
+// and some virtual machines, would otherwise let the loop spin). It pumps SDL's events once per frame and
+// keeps them for the SDL input source. Headless runs never make one.
 //
 //   Window window;
 //   if (auto err = window.Open({})) { Log::Error("%s", err->message.c_str()); return err->exitCode; }
@@ -58,7 +59,9 @@ public:
     // ---- Display -----------------------------------------------------------------------------
     void SetFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
-    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }  // <= 0: no cap
+    int targetFrameRate() const { return targetFrameRate_; }
+    int refreshRate() const { return refreshRate_; }  // of the window's display; 60 when it says none
     // The size the game draws at, in pixels; the engine gives it to Input as the screen size.
     int drawableWidth() const { return drawableW_; }
     int drawableHeight() const { return drawableH_; }
@@ -80,6 +83,7 @@ private:
     int drawableW_ = 0;
     int drawableH_ = 0;
     float dpi_ = 96.0f;
+    int refreshRate_ = 60;
     int targetFrameRate_ = 60;
     double nextFrameAt_ = 0.0;
     bool fullscreen_ = false;

@@ -89,7 +89,7 @@ void Engine::RunFrame(double delta) { world_->StepFrame(*this, delta); }
 void Engine::PollInput() {
     const float unscaledDt = world_->clock().unscaledDeltaTime();
     if (window_) {
-        window_->SetTargetFrameRate(app_.targetFrameRate());
+        window_->SetTargetFrameRate(FrameCap());
         window_->PumpEvents();
         if (window_->ShouldClose()) app_.Quit();
         app_.SetScreenSize(window_->drawableWidth(), window_->drawableHeight());
@@ -105,6 +105,15 @@ void Engine::PollInput() {
     events_.Update();
     // A full-screen ad takes the frame's presses, so the game under it sees none.
     ads_.HandleInput(input_);
+}
+
+int Engine::FrameCap() const {
+    // A fixed-step run's time is not the wall clock's: it goes as fast as it can.
+    if (desc_.fixedStep > 0.0) return 0;
+    if (app_.targetFrameRate() > 0) return app_.targetFrameRate();
+    // The display's refresh, held by sleeping: only the frames a player can see are made,
+    // also where vsync does not hold.
+    return window_->refreshRate();
 }
 
 void Engine::StepCollisionWorld() {

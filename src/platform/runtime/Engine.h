@@ -83,6 +83,7 @@ private:
     void CastPointers() override;        // 4. after the fixed steps
     void Render() override;              // 8.
     FrameView View();
+    int FrameCap() const;  // frames per second the window is held to; 0: none
     bool LookAt(std::string_view target, bool byTag);
 
     EngineDesc desc_;

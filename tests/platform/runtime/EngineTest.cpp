@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Harness.h"
+#include "support/RenderWindow.h"
 
 namespace sg::test {
 namespace {
@@ -30,6 +31,24 @@ TEST(Engine, TheFramesViewFollowsTheXrLayerAndTheScreen) {
     e.renderer().ForceStereo(std::nullopt);
     h.Step();
     EXPECT_FALSE(e.renderer().stereo().enabled);
+}
+
+// A window is held to the display's refresh (or the app's own rate) by the engine, whatever
+// vsync does; a fixed-step run is never held back.
+TEST(Engine, RenderWindowFramesAreCappedAtTheRefreshRateExceptInFixedStepRuns) {
+    TempDir dir;
+    for (const double fixedStep : {0.0, 0.02}) {
+        SCOPED_TRACE(fixedStep);
+        Engine e({.headless = true, .fixedStep = fixedStep, .settingsDir = dir.path()});
+        if (!OpenRenderWindow(e, 320, 180)) return;
+        e.RunFrame();
+        const int refresh = e.window()->refreshRate();
+        EXPECT_GT(refresh, 0);
+        EXPECT_EQ(e.window()->targetFrameRate(), fixedStep > 0.0 ? 0 : refresh);
+        e.app().SetTargetFrameRate(100);
+        e.RunFrame();
+        EXPECT_EQ(e.window()->targetFrameRate(), fixedStep > 0.0 ? 0 : 100);
+    }
 }
 
 }  // namespace
