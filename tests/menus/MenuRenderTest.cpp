@@ -6,6 +6,7 @@
 #include "menus/MenuHarness.h"
 #include "platform/app/Window.h"
 #include "platform/render/Renderer.h"
+#include "support/RenderWindow.h"
 
 namespace sg::test {
 namespace {
@@ -34,18 +35,9 @@ struct Shot {
 
 class MenuRender : public ::testing::Test {
 protected:
-    void Open(int width, int height) {
+    bool Open(int width, int height) {
         h_ = std::make_unique<MenuHarness>();
-        WindowDesc desc;
-        desc.width = width;
-        desc.height = height;
-        desc.vsync = false;
-        desc.targetFrameRate = 0;
-        desc.resizable = false;
-        if (auto err = h_->engine().OpenWindow(desc)) {
-            if (err->kind == WindowError::Kind::NoDisplay) GTEST_SKIP() << err->message;
-            FAIL() << err->message;
-        }
+        return OpenRenderWindow(h_->engine(), width, height);
     }
     // The frame as the engine's renderer draws it now, kept under SG_SHOT_DIR when set.
     Shot Take(const std::string& name) {
@@ -64,8 +56,7 @@ protected:
 };
 
 TEST_F(MenuRender, RenderMainMenuSettingsAndRatePrompt) {
-    Open(1280, 720);
-    if (IsSkipped()) return;
+    if (!Open(1280, 720)) return;
     GameGlobal::gameStartCounter = 3;
     h().Start("MainMenu");
     h().Seconds(0.5);
@@ -88,8 +79,7 @@ TEST_F(MenuRender, RenderMainMenuSettingsAndRatePrompt) {
 }
 
 TEST_F(MenuRender, RenderModeChooserWithTheInterstitialShowing) {
-    Open(1280, 720);
-    if (IsSkipped()) return;
+    if (!Open(1280, 720)) return;
     h().Start("MainMenu");
     h().Seconds(1.5);  // the ads service starts with the menu; its first interstitial is ready
     h().world().scenes().LoadSceneNow("VRWarning");
@@ -109,8 +99,7 @@ TEST_F(MenuRender, RenderModeChooserWithTheInterstitialShowing) {
 }
 
 TEST_F(MenuRender, RenderOnAPhoneShapedWindow) {
-    Open(1170, 540);  // 19.5:9, a phone held sideways
-    if (IsSkipped()) return;
+    if (!Open(1170, 540)) return;  // 19.5:9, a phone held sideways
     GameGlobal::gameStartCounter = 3;
     h().Start("MainMenu");
     h().Seconds(0.5);

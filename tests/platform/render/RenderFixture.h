@@ -16,6 +16,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "support/RenderWindow.h"
 
 namespace sg::test {
 
@@ -37,16 +38,7 @@ protected:
     static constexpr int kWidth = 640, kHeight = 360;
 
     void SetUp() override {
-        WindowDesc desc;
-        desc.width = kWidth;
-        desc.height = kHeight;
-        desc.vsync = false;
-        desc.targetFrameRate = 0;
-        desc.resizable = false;
-        if (auto err = window_.Open(desc)) {
-            if (err->kind == WindowError::Kind::NoDisplay) GTEST_SKIP() << err->message;
-            FAIL() << err->message;
-        }
+        if (!OpenRenderWindow(window_, kWidth, kHeight)) return;
         if (auto err = renderer_.InitGL()) FAIL() << *err;
         Renderer::Install(&renderer_);
         app_.SetScreenSize(window_.drawableWidth(), window_.drawableHeight());
