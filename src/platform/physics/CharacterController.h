@@ -1,6 +1,7 @@
 #pragma once
-// A capsule (along world y) that moves only when told to: Move slides it along solid colliders
-// instead of passing through them, and remembers the triggers it overlaps. Trigger contacts
+// An upright capsule (along world y whatever its object's rotation; `height` the full length,
+// caps included) that moves only when told to: Move slides it along solid colliders instead of
+// passing through them, and notes the triggers it passes on the way. Trigger contacts
 // are delivered in the fixed step (see Physics): OnTriggerContact(other) goes to the
 // components of the controller's object, and OnTriggerContact(controller) to those of the
 // trigger's object, once when the two start to touch.
@@ -26,8 +27,9 @@ public:
     explicit CharacterController(float radius = 0.5f, float height = 2.0f)
         : Collider(ColliderShape::Character), radius_(radius), height_(height) {}
 
-    // Moves the object by `motion` (world units), sliding along what blocks it. A zero or
-    // non-finite motion moves nothing.
+    // Moves the object by `motion` (world units), sliding along what blocks it, and leaves a
+    // solid it was found inside. A zero or non-finite motion moves nothing, nor does a
+    // controller that is disabled or whose object is inactive. Returns CollisionFlags.
     uint32_t Move(const Vec3& motion);
     const Vec3& velocity() const { return velocity_; }  // of the last Move, per second of game time
 
