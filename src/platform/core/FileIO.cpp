@@ -13,18 +13,12 @@ namespace sg {
 
 namespace {
 
-const char* KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "is a directory";
-    if (S_ISFIFO(mode)) return "is a FIFO";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device";
-    if (S_ISSOCK(mode)) return "is a socket";
-    return "is not a regular file";
-}
-
 std::string NotRegular(mode_t mode) {
-    std::string kind = KindOf(mode);
-    if (kind == "is not a regular file") return kind;
-    return kind + ", not a regular file";
+    if (S_ISDIR(mode)) return "is a directory, not a regular file";
+    if (S_ISFIFO(mode)) return "is a FIFO, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a regular file";
+    if (S_ISSOCK(mode)) return "is a socket, not a regular file";
+    return "is not a regular file";
 }
 
 class Fd {
@@ -75,43 +69,33 @@ std::string DirectoryOf(const std::string& path) {
 std::optional<FileIO::ReadError> FileIO::ReadRegular(const std::string& path, size_t maxBytes,
                                                      std::string& out) {
     out.clear();
+    auto fail = [&out](std::string reason) {
+        out.clear();
+        return ReadError{false, std::move(reason)};
+    };
+    const std::string tooLarge = "is larger than " + std::to_string(maxBytes) + " bytes";
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
     Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        ReadError e;
-        e.notFound = errno == ENOENT || errno == ENOTDIR;
-        e.reason = std::strerror(errno);
-        return e;
-    }
+    if (fd.get() < 0) return ReadError{errno == ENOENT || errno == ENOTDIR, std::strerror(errno)};
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return ReadError{false, std::strerror(errno)};
-    if (!S_ISREG(st.st_mode)) return ReadError{false, NotRegular(st.st_mode)};
-    if (size_t(st.st_size) > maxBytes)
-        return ReadError{false, "is larger than " + std::to_string(maxBytes) + " bytes"};
-    out.resize(size_t(st.st_size));
-    size_t have = 0;
+    if (::fstat(fd.get(), &st) != 0) return fail(std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return fail(NotRegular(st.st_mode));
+    if (size_t(st.st_size) > maxBytes) return fail(tooLarge);
     // The file may change while it is read: read to its end, but never past the bound.
+    out.resize(size_t(st.st_size) + 1);
+    size_t have = 0;
     for (;;) {
         if (have == out.size()) {
-            if (out.size() > maxBytes) {
-                out.clear();
-                return ReadError{false, "is larger than " + std::to_string(maxBytes) + " bytes"};
-            }
-            out.resize(out.size() + 4096);
+            if (have > maxBytes) return fail(tooLarge);
+            out.resize(have + 4096);
         }
         ssize_t n = ::read(fd.get(), out.data() + have, out.size() - have);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            out.clear();
-            return ReadError{false, std::strerror(errno)};
-        }
+        if (n < 0) return fail(std::strerror(errno));
         if (n == 0) break;
         have += size_t(n);
     }
-    if (have > maxBytes) {
-        out.clear();
-        return ReadError{false, "is larger than " + std::to_string(maxBytes) + " bytes"};
-    }
+    if (have > maxBytes) return fail(tooLarge);
     out.resize(have);
     return std::nullopt;
 }
