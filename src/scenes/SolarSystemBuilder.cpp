@@ -136,7 +136,7 @@ SceneObject& MakeLabel(Scene& scene, UiBuilder& ui, const std::string& name, Tra
     (void)scene;
     label.GetComponent<RectTransform>()->SetSizeDelta(Vec2(400.0f, 100.0f));
     label.transform().SetParent(&body, false);
-    const float height = 0.25f * radius + 0.6f;
+    const float height = 0.3f * radius + 0.15f;
     label.transform().SetLocalPosition(Vec3(0.0f, radius + 0.8f * height, 0.0f));
     label.transform().SetLocalScale(Vec3(height / 100.0f));
     ui.MakeText(name + "Name", label.transform(), UiRect::Fill(), name, 56, Vec4(0.8f, 0.9f, 1.0f, 0.9f));

@@ -12,8 +12,8 @@ namespace sg {
 void LensFlareManager::OnStart() {
     Camera* camera = Camera::main();
     _cam = camera ? &camera->transform() : nullptr;
-    MeshRenderer* renderer = GetComponent<MeshRenderer>();
-    _mat = renderer ? &renderer->material() : nullptr;
+    renderer_ = GetComponent<MeshRenderer>();
+    _mat = renderer_ ? &renderer_->material() : nullptr;
 }
 
 void LensFlareManager::OnLateFrame() {
@@ -28,6 +28,8 @@ void LensFlareManager::OnLateFrame() {
     t.SetLocalScale(Vec3(s, s, 1.0f));
     const float tint = MathUtil::Clamp((r - 300.0f) * 0.001f, 0.0f, 0.5f);
     _mat->SetColor("_TintColor", Vec4(tint, tint, tint, 1.0f));
+    // Black adds nothing: near the Sun the quad, which then covers the whole view, is not drawn.
+    if (renderer_->enabled() != (tint > 0.0f)) renderer_->SetEnabled(tint > 0.0f);
 }
 
 }  // namespace sg

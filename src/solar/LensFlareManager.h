@@ -8,6 +8,7 @@
 namespace sg {
 
 class Material;
+class MeshRenderer;
 
 class LensFlareManager : public Component {
 public:
@@ -17,6 +18,7 @@ public:
 private:
     Transform* _cam = nullptr;
     Material* _mat = nullptr;
+    MeshRenderer* renderer_ = nullptr;
 };
 
 }  // namespace sg

@@ -201,6 +201,8 @@ TEST_F(DressingTest, FlareSitsOneUnitTowardTheSunSizedAndTintedByDistance) {
         EXPECT_NEAR(tint.r, c.tint, 1e-4f);
         EXPECT_EQ(tint.r, tint.g);
         EXPECT_EQ(tint.a, 1.0f);
+        EXPECT_EQ(flare->GetComponent<MeshRenderer>()->enabled(), c.tint > 0.0f)
+            << "a black flare is not drawn";
     }
 }
 
