@@ -239,6 +239,7 @@ SolarSystemRefs BuildSolarSystem(Scene& scene, Camera& mainCamera) {
     auto ringMaterial = std::make_shared<Material>(ShaderKind::Ring);
     ringMaterial->SetColor(Vec4(1.5f, 1.45f, 1.35f, 1.0f));  // the ring shader dims it by the light's angle
     ringMaterial->SetMainTexture(PlanetSurfaces::SaturnRings(512));
+    ringMaterial->SetFloat("_PlanetRadius", saturnRadius);
     ring.AddComponent<MeshRenderer>(
         MeshFactory::Ring(kRingInner * saturnRadius, kRingOuter * saturnRadius, 128), ringMaterial);
     saturn.AddComponent<RingManager>();

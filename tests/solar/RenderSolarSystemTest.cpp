@@ -109,7 +109,10 @@ TEST_F(RenderSolarSystem, SaturnWithItsRings) {
     const Vec3 p = saturn.transform().position();
     const float r = 60268.0f * 5.0f * SimpleSysObject::scaleFactor;
     const Vec3 towardSun = glm::normalize(-p);
-    const auto rgba = Shot("saturn", p + towardSun * (5.5f * r) + saturn.transform().up() * (1.6f * r), p);
+    // From the side and above, so the planet's shadow across the rings shows.
+    const Vec3 side = glm::normalize(glm::cross(towardSun, Vec3(0, 1, 0)));
+    const auto rgba = Shot(
+        "saturn", p + side * (4.5f * r) + towardSun * (2.5f * r) + saturn.transform().up() * (2.0f * r), p);
     (void)rgba;
     SUCCEED();
 }

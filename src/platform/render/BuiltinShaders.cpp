@@ -17,9 +17,11 @@ out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vOrigin;  // the object's own position (a ring's planet)
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
+    vOrigin = aModel[3].xyz;
     vNormal = mat3(aModel) * aNormal;
     vUv = aUv;
     vColor = aColor;
@@ -94,11 +96,16 @@ void main() {
 
 // Bands across the ring's width; "_Light".x is 2 with the Sun in the ring plane, 0 above it.
 // A texture (uv.x inner to outer edge) colours the ring, its alpha thins it, and it replaces the
-// built-in bands.
+// built-in bands; a textured ring also takes the shadow of a planet of "_PlanetRadius" at its centre
+// (checked only for textured rings, since a uniform left unset keeps another material's value).
 const char* kRingFs = R"(
+in vec3 vWorldPos;
 in vec2 vUv;
+in vec3 vOrigin;
 uniform vec4 _Color;
 uniform vec4 _Light;
+uniform vec3 _SunPos;
+uniform float _PlanetRadius;
 uniform sampler2D _MainTex;
 out vec4 fragColor;
 void main() {
@@ -107,8 +114,19 @@ void main() {
     float edge = smoothstep(0.0, 0.06, x) * (1.0 - smoothstep(0.9, 1.0, x));
     float light = 0.35 + 0.4 * clamp(_Light.x, 0.0, 2.0);
     vec4 tex = texture(_MainTex, vUv);
-    if (textureSize(_MainTex, 0).x > 1) bands = 1.0;  // a painted ring brings its own bands
-    fragColor = vec4(_Color.rgb * tex.rgb * light, _Color.a * tex.a * bands * edge);
+    float shadow = 1.0;
+    if (textureSize(_MainTex, 0).x > 1) {
+        bands = 1.0;  // a painted ring brings its own bands
+        // The planet at the ring's centre, "_PlanetRadius" across, shades what lies behind it.
+        if (_PlanetRadius > 0.0) {
+            vec3 toSun = normalize(_SunPos - vWorldPos);
+            vec3 c = vOrigin - vWorldPos;
+            float along = dot(c, toSun);
+            float miss = length(c - toSun * along);
+            if (along > 0.0) shadow = mix(0.06, 1.0, smoothstep(0.97, 1.03, miss / _PlanetRadius));
+        }
+    }
+    fragColor = vec4(_Color.rgb * tex.rgb * light * shadow, _Color.a * tex.a * bands * edge);
 }
 )";
 
