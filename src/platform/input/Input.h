@@ -83,7 +83,6 @@ public:
     // µT. Where no source reports a field, a simulated Earth field; the M key adds a magnet's
     // spike to whichever it is (SimulatedCompass).
     Vec3 compassRawVector() const { return compass_; }
-    bool hasCompassReading() const { return hasCompassReading_; }  // a source reported a field
     bool compassEnabled() const { return compassEnabled_; }
     void SetCompassEnabled(bool on) { compassEnabled_ = on; }
     // A head/phone pose given directly (yaw, pitch, roll in degrees), e.g. by an input script.

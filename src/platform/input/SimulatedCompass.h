@@ -11,10 +11,10 @@ namespace sg {
 class SimulatedCompass {
 public:
     // µT in the phone's frame: a mid-latitude field, about 48 µT, pointing north and down.
-    static constexpr Vec3 kEarthField{0.0f, -40.0f, 26.0f};
-    static constexpr Vec3 kPullField{220.0f, 90.0f, -60.0f};  // what the magnet adds at its nearest
-    static constexpr float kHoldTime = 0.08f;                 // s at full strength
-    static constexpr float kReleaseTime = 0.05f;              // s to fade out again
+    static inline const Vec3 kEarthField{0.0f, -40.0f, 26.0f};
+    static inline const Vec3 kPullField{220.0f, 90.0f, -60.0f};  // what the magnet adds at its nearest
+    static constexpr float kHoldTime = 0.08f;                    // s at full strength
+    static constexpr float kReleaseTime = 0.05f;                 // s to fade out again
 
     void StartPull();        // a press of M
     void Advance(float dt);  // once per frame, after any StartPull of the frame
