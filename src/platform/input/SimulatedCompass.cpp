@@ -2,14 +2,23 @@
 
 namespace sg {
 
-void SimulatedCompass::StartPull() {
-    sincePull_ = 0.0f;
-    justStarted_ = true;
-}
-
 void SimulatedCompass::Advance(float dt) {
-    if (justStarted_) {
-        justStarted_ = false;
+    // The frame of a press shows the full spike, however long the frame is.
+    if (pressed_) {
+        pressed_ = false;
+        if (!pulling()) {
+            sincePull_ = 0.0f;
+            return;
+        }
+        // Still showing the last one: the magnet has to come back before it can be pulled
+        // again, so the field rests for this frame and the new spike shows in the next.
+        sincePull_ = kEnd;
+        queued_ = true;
+        return;
+    }
+    if (queued_) {
+        queued_ = false;
+        sincePull_ = 0.0f;
         return;
     }
     if (pulling() && dt > 0.0f) sincePull_ += dt;

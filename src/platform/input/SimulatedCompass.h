@@ -16,14 +16,17 @@ public:
     static constexpr float kHoldTime = 0.08f;                    // s at full strength
     static constexpr float kReleaseTime = 0.05f;                 // s to fade out again
 
-    void StartPull();        // a press of M
-    void Advance(float dt);  // once per frame, after any StartPull of the frame
-    bool pulling() const { return sincePull_ < kHoldTime + kReleaseTime; }
+    void StartPull() { pressed_ = true; }  // a press of M
+    void Advance(float dt);                // once per frame, after any StartPull of the frame
+    bool pulling() const { return sincePull_ < kEnd; }
     Vec3 Spike() const;  // what the magnet adds now
 
 private:
-    float sincePull_ = kHoldTime + kReleaseTime;
-    bool justStarted_ = false;  // the frame of the press shows the full spike, however long it is
+    static constexpr float kEnd = kHoldTime + kReleaseTime;
+
+    float sincePull_ = kEnd;
+    bool pressed_ = false;
+    bool queued_ = false;  // pressed while the last spike showed: pulled after a frame at rest
 };
 
 }  // namespace sg

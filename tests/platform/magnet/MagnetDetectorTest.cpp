@@ -29,7 +29,7 @@ protected:
     }
     // One frame with this compass reading (none: the simulated field); the keys pressed in it.
     void Frame(const Vec3* reading = nullptr, bool pressM = false) {
-        clock.BeginFrame();
+        clock.BeginFrame(dt);
         input.BeginFrame();
         if (reading) input.SetCompass(*reading);
         if (pressM) input.KeyDown(Key::M);
@@ -49,6 +49,7 @@ protected:
         return clicks;
     }
 
+    double dt = 0.02;
     Clock clock{0.02};
     Input input;
 };
@@ -103,19 +104,23 @@ TEST_F(MagnetDetectorTest, CompassSwitchedOffElsewhereTeachesNothing) {
 }
 
 // On a desktop the simulated compass and the M key: each press is exactly one click, however
-// quickly they follow each other, and nothing else clicks.
+// quickly they follow each other and at any frame rate, and nothing else clicks.
 TEST_F(MagnetDetectorTest, EachPressOfMIsOneClickOfTheSimulatedCompass) {
-    int clicks = 0;
-    for (int frame = 0; frame < 400; ++frame) {
-        // Presses at 1 s, 2 s and 2.2 s: the last two a fifth of a second apart.
-        const bool press = frame == 50 || frame == 100 || frame == 110;
-        Frame(nullptr, press);
-        if (MagnetDetector::CheckClick()) {
-            ++clicks;
-            MagnetDetector::ResetClick();
+    for (double step : {1.0 / 144.0, 0.02, 0.1}) {
+        dt = step;
+        MagnetDetector::Enable(true);
+        int clicks = 0;
+        // Presses at 1 s, 2 s and 2.25 s: the last two a quarter of a second apart.
+        const int f1 = int(1.0 / step), f2 = int(2.0 / step), f3 = int(2.25 / step);
+        for (int frame = 0; frame < int(8.0 / step); ++frame) {
+            Frame(nullptr, frame == f1 || frame == f2 || frame == f3);
+            if (MagnetDetector::CheckClick()) {
+                ++clicks;
+                MagnetDetector::ResetClick();
+            }
         }
+        EXPECT_EQ(clicks, 3) << "frames of " << step << " s";
     }
-    EXPECT_EQ(clicks, 3);
     EXPECT_EQ(input.compassRawVector(), SimulatedCompass::kEarthField);
 }
 
