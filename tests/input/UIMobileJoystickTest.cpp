@@ -102,10 +102,13 @@ TEST_F(JoystickTest, OtherFingersAndStrayEventsNeverMoveOrFreeTheHeldTouch) {
     Frame();
     EXPECT_TRUE(joystick().moveTouch.isActive);
     EXPECT_NEAR(move().x, 1.0f, kTol);
-    Down(3, Vec2(200, 300));  // a repeated down of the held finger is a move back
+    Down(3, Vec2(150, 300));  // down again without an up: the hold starts afresh there
     Frame();
     EXPECT_TRUE(joystick().moveTouch.isActive);
     EXPECT_EQ(move(), Vec2(0.0f));
+    MoveTo(3, Vec2(187.5f, 300));
+    Frame();
+    EXPECT_NEAR(move().x, 0.5f, kTol) << "measured from the new touch-down";
     Up(3);
     Frame();
     EXPECT_FALSE(joystick().moveTouch.isActive);

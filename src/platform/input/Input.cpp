@@ -265,9 +265,14 @@ void Input::AdvanceTouches() {
 
 void Input::TouchDown(int fingerId, float x, float y) {
     touchScreenInUse_ = true;
-    if (FindTouch(fingerId)) {
-        TouchMove(fingerId, x, y);
-        return;
+    if (Touch* held = FindTouch(fingerId)) {
+        // Down twice in one frame is one landing. A down for a finger held since an earlier
+        // frame means its up was lost: that touch ends, cancelled, and a new one begins.
+        if (held->phase == TouchPhase::Began) {
+            TouchMove(fingerId, x, y);
+            return;
+        }
+        held->phase = TouchPhase::Canceled;
     }
     if (Touch* t = AddTouch(fingerId)) {
         t->position = ToScreen(x, y);

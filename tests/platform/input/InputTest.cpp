@@ -213,6 +213,36 @@ TEST(InputTouches, PhasesDeltasAndScreenOrigin) {
     EXPECT_EQ(in.touchCount(), 0);
 }
 
+TEST(InputTouches, StrayEventsOfAFingerNeverMakeAPhantomOrLoseTheNewOne) {
+    test::TestScreen screen(800, 600);
+    Input in;
+    Frame(in, [](Input& i) {
+        i.TouchMove(7, 10, 10);  // never went down
+        i.TouchUp(8);
+        i.TouchDown(2, 100, 100);
+        i.TouchDown(2, 120, 100);  // twice in one frame: one landing
+    });
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(in.GetTouch(0).position, Vec2(120, 500));
+    // Down again a frame later: its up was lost. The old touch ends, a new one begins there.
+    Frame(in, [](Input& i) { i.TouchDown(2, 300, 300); });
+    ASSERT_EQ(in.touchCount(), 2);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Canceled);
+    EXPECT_EQ(in.GetTouch(1).phase, TouchPhase::Began);
+    EXPECT_EQ(in.GetTouch(1).position, Vec2(300, 300));
+    Frame(in, [](Input& i) { i.TouchMove(2, 310, 300); });
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Moved);
+    Frame(in, [](Input& i) {
+        i.TouchUp(2);
+        i.TouchUp(2);
+    });
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+    Frame(in);
+    EXPECT_EQ(in.touchCount(), 0);
+}
+
 TEST(InputTouches, LeftMouseButtonIsTouchZeroWithoutATouchScreen) {
     test::TestScreen screen(800, 600);
     Input in;
