@@ -43,6 +43,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBuilder.h"
+#include "scenes/CameraRigFollow.h"
 #include "scenes/Scenes.h"
 #include "solar/Planet.h"
 #include "support/Harness.h"
@@ -202,7 +203,8 @@ private:
         enemies.clear(), enemyBolts.clear(), bolts.clear(), asteroids.clear();
         environments.clear(), planets.clear();
 
-        // The rig is a root of its own: the craft takes the head's rotation in VR mode.
+        // The rig is a root of its own that follows the craft: the craft takes the head's rotation
+        // in VR mode.
         rig = &s.CreateObject("CameraRig").transform();
         SceneObject& cam = s.CreateObject("Main Camera", rig);
         cam.SetTag("MainCamera");
@@ -232,6 +234,7 @@ private:
         }
         player->laser = bolts;
         pointer->player = player;
+        rig->sceneObject().AddComponent<CameraRigFollow>().target = &craft.transform();
 
         SceneObject& directorObject = s.CreateObject("VRManager");
         director = &directorObject.AddComponent<VRManager>();

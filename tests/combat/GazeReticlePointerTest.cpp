@@ -255,4 +255,50 @@ TEST(GazeModule, RestingTheGazeOnAFighterScores) {
     EXPECT_GE(h.Heard(h.fire), 1);
 }
 
+// With the magnet controller the live pointer acts first: a click while the gaze rests on a
+// rock fires and leaves the flight alone; a click at empty space toggles the flight.
+TEST(GazeModule, MagnetClickFiresAtATargetAndOtherwiseTogglesTheFlight) {
+    test::CombatHarness h;
+    GameGlobal::gameController = Enums::GameController::magnetSensor;
+    test::ArenaDesc d;
+    d.asteroids = 1;
+    d.enemies = 0;
+    h.Start(d);
+    h.head->sceneObject().GetComponent<Camera>()->tracked = false;
+    h.engine().gaze().raycastMask = kDefaultRaycastLayers;
+    Asteroid& rock = *h.asteroids[0];
+    rock.rotationSpeed = 0.0f;
+    h.Step(100);  // the detector learns the quiet field
+    // The rock keeps its place ahead of the flying craft while the magnet is pulled and let go.
+    auto click = [&](const std::function<void()>& hold) {
+        h.input->once = [](Input& in) { in.KeyDown(Key::M); };
+        for (int i = 0; i < 120; ++i) {
+            if (i == 60) h.input->once = [](Input& in) { in.KeyUp(Key::M); };
+            hold();
+            h.Step();
+        }
+    };
+    auto face = [&](const Vec3& point) {
+        h.head->SetRotation(MathUtil::LookRotation(point - h.head->position()));
+    };
+
+    auto aim = [&] {
+        rock.transform().SetPosition(h.head->position() + Vec3(0.0f, 0.0f, 60.0f));
+        face(rock.transform().position());
+    };
+    aim();
+    h.Step(2);
+    const int volleys = h.Heard(h.fire);
+    click(aim);
+    EXPECT_EQ(h.Heard(h.fire), volleys + 1);
+    EXPECT_TRUE(h.player->GetIsAutoWalk());
+
+    auto up = [&] { face(h.head->position() + Vec3(0.0f, 100.0f, 0.0f)); };  // nothing up there
+    up();
+    h.Step(2);
+    click(up);
+    EXPECT_EQ(h.Heard(h.fire), volleys + 1);
+    EXPECT_FALSE(h.player->GetIsAutoWalk());
+}
+
 }  // namespace

@@ -201,3 +201,35 @@ TEST(Player, JoystickSteersInNormalModeInTheCamerasFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Frames until the craft's flight flag changes, at most `limit`; -1 if it never does.
+int FramesUntilFlightFlips(test::CombatHarness& h, int limit) {
+    const bool was = h.player->GetIsAutoWalk();
+    for (int i = 1; i <= limit; ++i) {
+        h.Step();
+        if (h.player->GetIsAutoWalk() != was) return i;
+    }
+    return -1;
+}
+
+TEST(Player, MagnetClickStopsAndResumesTheAutomaticFlight) {
+    test::CombatHarness h;
+    h.Start();
+    h.Step(100);  // the detector learns the quiet field
+    ASSERT_TRUE(h.player->GetIsAutoWalk());
+    h.input->once = [](Input& in) { in.KeyDown(Key::M); };
+    EXPECT_GT(FramesUntilFlightFlips(h, 60), 0);
+    EXPECT_FALSE(h.player->GetIsAutoWalk());
+    const Vec3 at = h.player->transform().position();
+    h.Step(100);
+    EXPECT_EQ(h.player->transform().position(), at) << "stopped";
+    h.input->once = [](Input& in) { in.KeyUp(Key::M); };
+    h.Step();
+    h.input->once = [](Input& in) { in.KeyDown(Key::M); };
+    EXPECT_GT(FramesUntilFlightFlips(h, 60), 0);
+    EXPECT_TRUE(h.player->GetIsAutoWalk());
+}
+
+}  // namespace
