@@ -54,11 +54,12 @@ class Trace:
         self.rng = random.Random(seed)
         self.extra = {}  # sample index -> a raw text line replacing the reading
 
+    def times(self):
+        return [i / self.rate for i in range(int(self.seconds * self.rate))]
+
     def write(self, field_at):
         lines = [f"# {self.about}", f"# clicks: {self.clicks}", "# t x y z  (s, µT)"]
-        n = int(self.seconds * self.rate)
-        for i in range(n):
-            t = i / self.rate
+        for i, t in enumerate(self.times()):
             if i in self.extra:
                 lines.append(f"{t:.3f} {self.extra[i]}")
                 continue
@@ -132,3 +133,20 @@ for i in range(48, 60, 2):
 glitchy.extra[30] = "0 0 0"
 glitchy.extra[62] = "inf inf inf"
 glitchy.write(lambda t: add(EARTH, magnet(0.9 * pulse(t, 1.0, 0.06, 0.1, 0.08))))
+
+
+class JitteryTrace(Trace):
+    """Read once per frame of a game whose frames take 8 to 45 ms, as a busy phone's do."""
+
+    def times(self):
+        t, out = 0.0, []
+        while t < self.seconds:
+            out.append(t)
+            t += self.rng.choice([0.008, 0.011, 0.016, 0.017, 0.033, 0.045])
+        return out
+
+
+JitteryTrace("pulls_uneven_frames", 3, "three pulls of different strength read at an uneven frame rate",
+             seconds=4.0, seed=11).write(
+    lambda t: add(EARTH, magnet(0.4 * pulse(t, 0.8, 0.06, 0.1, 0.08) + 1.0 * pulse(t, 1.8, 0.04, 0.15, 0.05)
+                                + 0.5 * pulse(t, 2.7, 0.12, 0.2, 0.12))))
