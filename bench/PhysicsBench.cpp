@@ -54,13 +54,16 @@ struct Fighter : Component {
 
 struct Bolt : Component {
     Transform* muzzle = nullptr;
+    Collider* collider = nullptr;
     float age = 0.0f;
     void OnFrame() override {
         age += Time::deltaTime();
-        if (age > 1.0f) {  // the pool's next shot: back to the muzzle, toward the craft
+        if (age > 1.0f) {  // the pool's next shot: off, back to the muzzle, on again toward the craft
             age = 0.0f;
+            collider->SetEnabled(false);
             transform().SetPosition(muzzle->position());
             transform().SetRotation(MathUtil::LookRotation(-muzzle->position()));
+            collider->SetEnabled(true);
         }
         transform().Translate(Vec3(0, 0, 3000.0f * Time::deltaTime()));
     }
@@ -129,8 +132,9 @@ struct Field {
         for (int i = 0; i < 50; ++i) {
             SceneObject& b = world.CreateObject("EnemyLaser");
             b.SetTag("EnemyAttack");
-            b.AddComponent<SphereCollider>(0.3f, true);
+            auto& collider = b.AddComponent<SphereCollider>(0.3f, true);
             auto& bolt = b.AddComponent<Bolt>();
+            bolt.collider = &collider;
             bolt.muzzle = fighters[size_t(i) % fighters.size()];
             bolt.age = float(i) / 50.0f;
             b.transform().SetPosition(bolt.muzzle->position());
@@ -203,6 +207,18 @@ void BM_Raycast(benchmark::State& state) {
     state.counters["hit_rate"] = double(hits) / double(i ? i : 1);
 }
 BENCHMARK(BM_Raycast)->Arg(100)->Arg(1000)->Arg(10000);
+
+// A pooled bolt's collider switched off and on again, as each shot does.
+void BM_ColliderOffAndOn(benchmark::State& state) {
+    Field f(state.range(0), false);
+    auto& c = f.world.CreateObject("Bolt").AddComponent<SphereCollider>(0.3f, true);
+    f.Frame();
+    for (auto _ : state) {
+        c.SetEnabled(false);
+        c.SetEnabled(true);
+    }
+}
+BENCHMARK(BM_ColliderOffAndOn)->Arg(100)->Arg(10000);
 
 }  // namespace
 

@@ -269,6 +269,7 @@ struct RayCallback : btBroadphaseRayCallback {
 
     bool process(const btBroadphaseProxy* proxy) override {
         Body* b = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (!b->enabled) return true;
         if (!(layerMask & (1u << uint32_t(b->collider->sceneObject().layer())))) return true;
         float t;
         Vec3 n;
@@ -440,6 +441,11 @@ struct Physics::Impl {
     bool Sync(Body& b, const Vec3& p, const Quat& q, const Vec3& s, double mark);
     void Enable(Body& b);
     void Disable(Body& b);
+    void ReleaseProxy(Body& b) {
+        if (btBroadphaseProxy* proxy = b.object.getBroadphaseHandle())
+            broadphase.destroyProxy(proxy, &dispatcher);
+        b.object.setBroadphaseHandle(nullptr);
+    }
     void FindContacts(Body& controller);
     void Deliver(SceneObject& to, Collider& other);
 };
@@ -454,6 +460,7 @@ Physics::~Physics() {
     // Colliders that outlive the world stop talking to it.
     impl_->bodies.ForEach([&](std::unique_ptr<Body>& b) {
         if (b->enabled) impl_->Disable(*b);
+        impl_->ReleaseProxy(*b);
         if (b->collider) b->collider->physics_ = nullptr;
     });
     if (gInstalled == this) gInstalled = nullptr;
@@ -490,6 +497,7 @@ void Physics::Remove(ColliderHandle h, const Collider& c) {
     Body* b = impl_->Get(h);
     if (!b || b->collider != &c) return;
     if (b->enabled) impl_->Disable(*b);
+    impl_->ReleaseProxy(*b);
     impl_->bodies.Remove(h);
 }
 
@@ -643,11 +651,19 @@ void Physics::Impl::Enable(Body& b) {
     Place(b, p, q, s);
     btVector3 lo, hi;
     b.shape.get()->getAabb(b.object.getWorldTransform(), lo, hi);
-    b.object.setBroadphaseHandle(broadphase.createProxy(lo, hi, b.shape.get()->getShapeType(), &b.object,
-                                                        b.group, kQuery, &dispatcher));
+    auto* proxy = static_cast<btDbvtProxy*>(b.object.getBroadphaseHandle());
+    if (proxy) {
+        // Back from a disable: the proxy waited in the tree, so a pooled bolt's every shot
+        // costs no allocation.
+        proxy->m_collisionFilterGroup = b.group;
+        broadphase.setAabb(proxy, lo, hi, &dispatcher);
+    } else {
+        proxy = static_cast<btDbvtProxy*>(broadphase.createProxy(lo, hi, b.shape.get()->getShapeType(),
+                                                                 &b.object, b.group, kQuery, &dispatcher));
+        b.object.setBroadphaseHandle(proxy);
+    }
     b.enabled = true;
     b.liveSlot = int32_t(live.size());
-    auto* proxy = static_cast<btDbvtProxy*>(b.object.getBroadphaseHandle());
     live.push_back(Live{&tr, &b, b.position, b.rotation, b.scale, b.turnFree,
                         FromBt(proxy->leaf->volume.Mins()), FromBt(proxy->leaf->volume.Maxs())});
     // Its first motion is swept from where it entered the world.
@@ -662,11 +678,9 @@ void Physics::Impl::Enable(Body& b) {
     }
 }
 
+// The proxy stays in the tree, unseen: no query's mask admits group 0.
 void Physics::Impl::Disable(Body& b) {
-    if (btBroadphaseProxy* proxy = b.object.getBroadphaseHandle()) {
-        broadphase.destroyProxy(proxy, &dispatcher);
-        b.object.setBroadphaseHandle(nullptr);
-    }
+    if (btBroadphaseProxy* proxy = b.object.getBroadphaseHandle()) proxy->m_collisionFilterGroup = 0;
     b.enabled = false;
     live[size_t(b.liveSlot)] = live.back();
     live[size_t(b.liveSlot)].body->liveSlot = b.liveSlot;
