@@ -173,7 +173,12 @@ TEST_F(PhysicsTest, CollidersFollowTheirTransformsAndFlags) {
     sphere.SetEnabled(false);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
     EXPECT_EQ(physics.enabledCount(), 0u);
+    rock.transform().SetPosition({0, 0, -30});  // moved while off: back on, it is where it went
     sphere.SetEnabled(true);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, -1}));
+    rock.transform().SetPosition({0, 0, 30});
+    Frame();
     rock.SetActive(false);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
     rock.SetActive(true);
