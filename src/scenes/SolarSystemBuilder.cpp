@@ -22,6 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/PlanetSurfaces.h"
+#include "solar/AddNeededInputAxis.h"
 #include "solar/LensFlareManager.h"
 #include "solar/NarrationSubtitle.h"
 #include "solar/Planet.h"
@@ -247,6 +248,7 @@ SolarSystemRefs BuildSolarSystem(Scene& scene, Camera& mainCamera) {
     // The tour HUD, on the camera plane so both eyes see it. Kept near the middle of the
     // screen: in stereo each eye sees only its central part of the canvas.
     Canvas& hud = ui.MakeCanvas("TourHud", CanvasRenderMode::CameraPlane, 10);
+    hud.sceneObject().AddComponent<AddNeededInputAxis>();  // the viewer's two extra axes
     refs.status =
         &ui.MakeText("BtnLText", hud.transform(),
                      UiRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -110.0f}, {560.0f, 120.0f}, {0.5f, 1.0f}}, "",

@@ -6,6 +6,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
+#include "solar/AddNeededInputAxis.h"
 #include "solar/SimpleSysObject.h"
 #include "solar/SimpleViewer.h"
 #include "solar/SolarFixture.h"
@@ -196,6 +197,25 @@ TEST_F(SimpleViewerTest, ASwitchedOffBodyIsNeitherFollowedNorFollowable) {
     EXPECT_EQ(StatusLine(1), "Follow : ");
     PressKey(Key::G);
     EXPECT_EQ(SimpleViewer::followed(), nullptr);
+}
+
+TEST_F(SimpleViewerTest, RollAndUpDownAxesAreBoundAndDriveTheRig) {
+    const Input defaults(InputBindings::Defaults());
+    EXPECT_TRUE(defaults.HasAxis(AddNeededInputAxis::CamUpDownAxisName));
+    EXPECT_TRUE(defaults.HasAxis(AddNeededInputAxis::CamRotateAxisName));
+
+    BuildViewer();
+    Frame([](Input& in) { in.KeyDown(Key::E); });  // "Camera UpDown" up
+    h.StepSeconds(1.0);
+    Frame([](Input& in) { in.KeyUp(Key::E); });
+    EXPECT_GT(camera->transform().position().y, 5.0f);
+    EXPECT_NEAR(camera->transform().position().x, 0.0f, 1e-4f);
+
+    // "Camera Rotate" rolls the rig about its own forward axis, degrees per frame.
+    Frame([](Input& in) { in.SetAxis(AddNeededInputAxis::CamRotateAxisName, 2.0f); });
+    Frame([](Input& in) { in.SetAxis(AddNeededInputAxis::CamRotateAxisName, 0.0f); });
+    ExpectNear(camera->transform().forward(), Vec3(0, 0, 1), 1e-4f);
+    EXPECT_NEAR(MathUtil::Angle(camera->transform().up(), Vec3(0, 1, 0)), 2.0f, 0.05f);
 }
 
 TEST_F(SimpleViewerTest, OrbitKeyTogglesDrawingForEveryBody) {
