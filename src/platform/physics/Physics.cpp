@@ -90,7 +90,7 @@ struct Body {
     ShapeSlot shape;
     Solid solid;
     int group = kSolid;
-    bool enabled = false;  // in the broadphase
+    bool enabled = false;  // seen by queries and steps (a disabled one keeps its proxy, unseen)
     bool shapeDirty = true;
     int32_t liveSlot = -1;
     // The pose the collision world has (object pose, before the collider's centre offset).
