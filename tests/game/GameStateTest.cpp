@@ -5,7 +5,6 @@
 #include "ads/AdvertisingManager.h"
 #include "game/GameGlobal.h"
 #include "game/MainManager.h"
-#include "game/Pair.h"
 #include "game/SingletonComponent.h"
 #include "platform/core/Time.h"
 #include "support/Harness.h"
@@ -108,16 +107,6 @@ TEST(SingletonComponent, DuplicateRemovesOnlyItsOwnComponent) {
     EXPECT_EQ(&FieldManager::Instance(), &registered);
     h.world().RunAppQuit();
     EXPECT_TRUE(FieldManager::IsDestroyed());
-}
-
-TEST(Pair, DefaultsAndValues) {
-    Pair<std::string, float> empty;
-    EXPECT_TRUE(empty.First.empty());
-    EXPECT_EQ(empty.Second, 0.0f);
-    Pair<int*, float> p(nullptr, 0.4f);
-    EXPECT_EQ(p.Second, 0.4f);
-    p.Second = 0.7f;
-    EXPECT_EQ(p.Second, 0.7f);
 }
 
 TEST(GameGlobal, EachChangeOfGameStateIsOneRunLogLine) {

@@ -12,10 +12,6 @@
 namespace sg {
 namespace {
 
-// No OpenAL driver exists under this name, so opening a device fails as on a machine without
-// sound. Set before main: OpenAL reads it once, at its first use in the process.
-const bool kNoAudioDevice = (setenv("ALSOFT_DRIVERS", "sg-no-such-driver", 1), true);
-
 using Kind = VirtualAudioBackend::Event::Kind;
 
 AudioClip Tone(const char* name, float seconds) {
@@ -191,7 +187,10 @@ TEST(AudioSystemTest, WithNoneInstalledAVirtualSystemServes) {
 }
 
 TEST(AudioSystemTest, NoAudioDeviceGivesOneWarningAndTheVirtualBackend) {
-    ASSERT_TRUE(kNoAudioDevice);
+    // No OpenAL driver exists under this name, so opening a device fails as on a machine
+    // without sound. OpenAL reads it once, at its first use in the process: this test is the
+    // only one of this program that opens OpenAL.
+    setenv("ALSOFT_DRIVERS", "sg-no-such-driver", 1);
     test::LogCapture log;
     AudioSystem audio(AudioBackendKind::OpenAL);
     EXPECT_NE(audio.virtualBackend(), nullptr);
