@@ -26,6 +26,11 @@ namespace sg {
 namespace {
 Renderer* gInstalled = nullptr;
 
+template <class T>
+void ReserveAtLeast(std::vector<T>& v, size_t n) {
+    if (v.capacity() < n) v.reserve(n);
+}
+
 float MaxScale(const Mat4& m) {
     const float sx = glm::dot(Vec3(m[0]), Vec3(m[0])), sy = glm::dot(Vec3(m[1]), Vec3(m[1]));
     const float sz = glm::dot(Vec3(m[2]), Vec3(m[2]));
@@ -181,7 +186,17 @@ void Renderer::Render(World& world, const FrameView& view) {
     for (ParticleBurst* b : bursts_) b->Simulate(dt);
     for (TrailRenderer* t : trails_) t->Sample(now);
 
-    if (draw) PrepareItems();
+    if (draw) {
+        PrepareItems();
+        // Room for the most any pass can gather, so frames in which more comes into view than
+        // ever before allocate nothing either; this grows only with the scene.
+        const size_t passes = view.cameras.size();
+        ReserveAtLeast(visible_, live_.size());
+        ReserveAtLeast(passBatches_, batches_.size());
+        ReserveAtLeast(frame_.instances, live_.size() * passes);
+        ReserveAtLeast(frame_.batches, batches_.size() * passes);
+        ReserveAtLeast(frame_.passes, passes);
+    }
     for (Camera* camera : view.cameras) {
         CameraPass pass;
         const Transform& t = camera->transform();
