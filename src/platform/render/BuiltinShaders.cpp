@@ -236,14 +236,19 @@ in vec2 vUv;
 uniform sampler2D _MainTex;
 uniform vec2 _Distortion;
 uniform float _Aspect;
+uniform vec4 _Eye;  // this eye's left edge and width in the target, half a texel of the eye
 out vec4 fragColor;
 void main() {
     vec2 p = (vUv - 0.5) * 2.0 * vec2(_Aspect, 1.0);
     float r2 = dot(p, p);
     vec2 q = p * (1.0 + _Distortion.x * r2 + _Distortion.y * r2 * r2);
     vec2 uv = q / (1.0 + _Distortion.x + _Distortion.y) / vec2(_Aspect, 1.0) * 0.5 + 0.5;
-    if (uv.x < 0.0 || uv.x > 1.0 || uv.y < 0.0 || uv.y > 1.0) fragColor = vec4(0.0, 0.0, 0.0, 1.0);
-    else fragColor = vec4(texture(_MainTex, uv).rgb, 1.0);
+    if (uv.x < 0.0 || uv.x > 1.0 || uv.y < 0.0 || uv.y > 1.0) {
+        fragColor = vec4(0.0, 0.0, 0.0, 1.0);
+    } else {
+        uv = clamp(uv, _Eye.zw, 1.0 - _Eye.zw);
+        fragColor = vec4(texture(_MainTex, vec2(_Eye.x + uv.x * _Eye.y, uv.y)).rgb, 1.0);
+    }
 }
 )";
 

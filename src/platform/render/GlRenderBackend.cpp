@@ -283,7 +283,7 @@ void GlRenderBackend::Execute(const RenderFrame& frame, RenderStats& stats) {
     const XRHostViews& host = frame.hostViews;
     const GLuint screen = host.count > 0 ? GLuint(host.framebuffer) : 0;
     bool stereo = frame.stereo.enabled && host.count == 0 && !stereoBroken_ && halfW > 0;
-    if (stereo && !(eyes_[0].Resize(eyeW, eyeH) && eyes_[1].Resize(eyeW, eyeH))) {
+    if (stereo && !eyes_.Resize(2 * eyeW, eyeH)) {
         Log::Warning("no off-screen targets for stereo on this driver; drawing one view");
         stereoBroken_ = true;
         stereo = false;
@@ -297,12 +297,17 @@ void GlRenderBackend::Execute(const RenderFrame& frame, RenderStats& stats) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (stereo) {
         const float eyeAspect = float(halfW) / float(frame.height);
+        eyes_.Bind();
+        // The scissor keeps one eye's clears off the other.
+        glEnable(GL_SCISSOR_TEST);
         for (int e = 0; e < 2; ++e) {
-            eyes_[e].Bind();
+            glViewport(e * eyeW, 0, eyeW, eyeH);
+            glScissor(e * eyeW, 0, eyeW, eyeH);
             DrawEye(frame, e == 0 ? -1 : 1, eyeAspect, stats);
         }
+        glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        Distort(frame, stats);
+        Distort(frame, eyeW, eyeH, stats);
     } else if (host.count > 0) {
         // Each view into its part of the host's framebuffer; the scissor keeps one view's
         // clears off the other.
@@ -482,7 +487,7 @@ void GlRenderBackend::DrawUi(const RenderFrame& frame, UiSpace space, int pass, 
     if (begun) glBindVertexArray(0);
 }
 
-void GlRenderBackend::Distort(const RenderFrame& frame, RenderStats& stats) {
+void GlRenderBackend::Distort(const RenderFrame& frame, int eyeWidth, int eyeHeight, RenderStats& stats) {
     const Shader& s = programs_[int(ProgramId::Distortion)];
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -497,10 +502,13 @@ void GlRenderBackend::Distort(const RenderFrame& frame, RenderStats& stats) {
     const int halfW = frame.width / 2;
     s.Set("_Aspect", float(halfW) / float(frame.height));
     glBindVertexArray(emptyVao_.get());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, eyes_.colorTexture());
+    // Half a texel in from each eye's edges: the filter never reaches into the other eye.
+    const Vec2 halfTexel(0.5f / float(eyeWidth), 0.5f / float(eyeHeight));
     for (int e = 0; e < 2; ++e) {
         glViewport(e * halfW, 0, halfW, frame.height);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, eyes_[e].colorTexture());
+        s.Set("_Eye", Vec4(0.5f * float(e), 0.5f, halfTexel.x, halfTexel.y));
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats.drawCalls;
     }

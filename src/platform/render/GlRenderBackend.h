@@ -56,7 +56,7 @@ private:
     void DrawColorVertices(ProgramId program, GLenum mode, uint32_t first, uint32_t count, uint32_t base,
                            const Mat4& viewProj, RenderStats& stats);
     void DrawUi(const RenderFrame& frame, UiSpace space, int pass, const Mat4& viewProj, RenderStats& stats);
-    void Distort(const RenderFrame& frame, RenderStats& stats);
+    void Distort(const RenderFrame& frame, int eyeWidth, int eyeHeight, RenderStats& stats);
     void BuildStars(uint32_t seed);
 
     Shader programs_[int(ProgramId::Count)];
@@ -64,7 +64,7 @@ private:
     GlBuffer lineBuffer_, particleBuffer_, uiBuffer_, starBuffer_;
     GlVertexArray lineVao_, particleVao_, uiVao_, starVao_, emptyVao_;
     GlTexture white_;
-    RenderTarget eyes_[2];
+    RenderTarget eyes_;  // both eyes side by side: a stereo frame switches targets once, as mono does
     int starCount_ = 0;
     uint32_t starSeed_ = 0;
     int width_ = 0, height_ = 0;
