@@ -58,6 +58,10 @@ struct StereoSetup {
     // Eye targets are this many times the size of a window half in each direction: the lens
     // pass magnifies the centre, so a little more detail there keeps edges from stepping.
     float resolutionScale = 1.3f;
+
+    // The share of a camera-plane canvas's width (spanning a camera of `cameraFov` degrees at
+    // the window's `windowAspect`) that each eye's lens shows, edges and corners included.
+    float CameraPlaneVisibleWidth(float cameraFov, float windowAspect) const;
 };
 
 struct CameraPass {

@@ -1,5 +1,6 @@
 #include "platform/runtime/Engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/app/RecordingUrlOpener.h"
@@ -8,6 +9,7 @@
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 
 namespace sg {
 
@@ -167,6 +169,17 @@ FrameView Engine::View() {
         const float f = view.hostViews.views[0].projection[1][1];
         if (f > 0.0f) view.stereo.fieldOfView = glm::degrees(2.0f * std::atan(1.0f / f)) * 1.15f;
     }
+    // Head-locked canvases keep to what each eye's lens shows (a host's views have no lens
+    // pass of ours).
+    float visibleWidth = 1.0f;
+    if (view.hostViews.count == 0) {
+        const Camera* main = Camera::main();
+        visibleWidth = view.stereo.CameraPlaneVisibleWidth(
+            main ? main->fieldOfView() : 60.0f, float(view.width) / float(std::max(view.height, 1)));
+    }
+    Canvas::CollectCanvases(*world_, canvases_);
+    for (Canvas* c : canvases_)
+        if (c->renderMode() == CanvasRenderMode::CameraPlane) c->SetVisibleWidth(visibleWidth);
     return view;
 }
 

@@ -26,6 +26,8 @@
 
 namespace sg {
 
+class Canvas;
+
 struct EngineDesc {
     bool headless = true;    // no window, GL or sound device
     double fixedStep = 0.0;  // > 0: every clock moves by exactly this per frame
@@ -106,6 +108,7 @@ private:
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<World> world_;      // after the services: its components hold their handles
     std::vector<Camera*> drawCameras_;  // this frame's, in drawing order
+    std::vector<Canvas*> canvases_;
     bool shutDown_ = false;
 };
 

@@ -24,7 +24,8 @@ Vec2 Canvas::size() const {
         return rt ? rt->sizeDelta() : referenceResolution_;
     }
     const Application& app = Application::Get();
-    return Vec2(float(app.screenWidth()), float(app.screenHeight())) / scaleFactor();
+    const float width = renderMode_ == CanvasRenderMode::CameraPlane ? visibleWidth_ : 1.0f;
+    return Vec2(float(app.screenWidth()) * width, float(app.screenHeight())) / scaleFactor();
 }
 
 namespace {

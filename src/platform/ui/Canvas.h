@@ -36,6 +36,11 @@ public:
     void SetConstantScaleFactor(float s) { constantScale_ = s > 0.0f ? s : 1.0f; }
     float planeDistance() const { return planeDistance_; }  // camera-plane: metres ahead of the camera
     void SetPlaneDistance(float d) { planeDistance_ = d; }
+    // Camera-plane: the share of the screen's width the canvas is laid out on, kept by the
+    // engine: in stereo, what each eye's lens shows, so UI anchored to the canvas's edges stays
+    // in view; 1 otherwise. Its middle and its scale stay as they are.
+    float visibleWidth() const { return visibleWidth_; }
+    void SetVisibleWidth(float fraction) { visibleWidth_ = MathUtil::Clamp01(fraction); }
 
     // ---- Layout --------------------------------------------------------------------------
     bool isScreenSpace() const { return renderMode_ != CanvasRenderMode::WorldSpace; }
@@ -68,6 +73,7 @@ private:
     float match_ = 0.5f;
     float constantScale_ = 1.0f;
     float planeDistance_ = 1.0f;
+    float visibleWidth_ = 1.0f;
     int sortingOrder_ = 0;
 };
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UiBuilder.h"
 #include "support/Harness.h"
 #include "support/RenderWindow.h"
 
@@ -49,6 +52,39 @@ TEST(Engine, RenderWindowFramesAreCappedAtTheRefreshRateExceptInFixedStepRuns) {
         e.RunFrame();
         EXPECT_EQ(e.window()->targetFrameRate(), fixedStep > 0.0 ? 0 : 100);
     }
+}
+
+// Head-locked UI anchored to a corner of a camera-plane canvas shows in both eyes through the
+// lens, not cut off at the eye's outer edge.
+TEST(Engine, RenderStereoHeadLockedCornersStayInsideEachEyesView) {
+    Harness h;
+    Engine& e = h.engine();
+    if (!OpenRenderWindow(e, 640, 360)) return;
+    ASSERT_TRUE(e.xr().LoadDevice("cardboard"));
+    e.xr().SetEnabled(true);
+    h.world().scenes().Register(
+        "Hud", {nullptr, [](Scene& s) {
+                    SceneObject& cam = s.CreateObject("Main Camera");
+                    cam.SetTag("MainCamera");
+                    cam.AddComponent<Camera>().clearFlags = CameraClear::SolidColor;
+                    UiBuilder ui(s);
+                    Canvas& canvas = ui.MakeCanvas("Hud", CanvasRenderMode::CameraPlane);
+                    for (Anchor a : {Anchor::TopLeft, Anchor::TopRight})
+                        ui.AddImage(canvas.transform(), {.name = "Mark", .anchor = a, .size = {100, 100}});
+                }});
+    h.world().scenes().LoadSceneNow("Hud");
+    h.Step();
+    h.Step();
+    e.Draw();
+    int w = 0, ht = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(e.renderer().ReadFrame(w, ht, rgba));
+    // White pixels in each quarter of the window's top half: both marks in both eyes.
+    int white[4] = {};
+    for (int y = 0; y < ht / 2; ++y)
+        for (int x = 0; x < w; ++x)
+            if (rgba[(size_t(y) * size_t(w) + size_t(x)) * 4] > 200) ++white[x * 4 / w];
+    for (int q = 0; q < 4; ++q) EXPECT_GT(white[q], 200) << "quarter " << q;
 }
 
 }  // namespace
