@@ -38,18 +38,17 @@ public:
     JoystickButton moveTouch;
     Vec2 ScreenSize{0.0f};
 
-    // ---- Scene data --------------------------------------------------------------------------
+    // ---- Layout: the units and images are scene data; the sizes are computed at start ---------
     float portraitHorizontalUnit = 5.6f;
     float portraitVerticalUnit = 16.0f;
     float landscapeHorizontalUnit = 10.0f;
     float landscapeVerticalUnit = 9.0f;
+    float horizontalSize = 0.0f;  // W ÷ the horizontal unit of the screen's orientation
+    float verticalSize = 0.0f;    // H ÷ the vertical unit
     Image* imgJoystickButton = nullptr;
     Image* imgJoystickCircle = nullptr;
     Image* imgJoystickShoot = nullptr;
-
-    float horizontalSize = 0.0f;
-    float verticalSize = 0.0f;
-    bool firstTouch = false;
+    bool firstTouch = false;  // a touch has been taken: from then on hidden whenever not held
 
     void ShowShootButton(bool status);
 
