@@ -47,8 +47,8 @@ void Player::OnCreate() {
 
 void Player::OnStart() {
     Application::Get().SetTargetFrameRate(100);
-    // The original phone engine sent mouse messages to scene objects through the main camera;
-    // the craft turns that off. (There is no GUI layout pass here to switch off as well.)
+    // No mouse messages to scene objects through the main camera (the gaze ray keeps a mask of
+    // its own). There is no GUI layout pass here to switch off as well.
     if (Camera* main = Camera::main()) main->eventMask = 0;
     MagnetDetector::Enable(magnetDetectionEnabled);
     audioManagerTransform = &AudioManager::Instance().transform();
@@ -66,7 +66,8 @@ void Player::OnFrame() {
             case Enums::GameController::automatic:
             case Enums::GameController::magnetSensor:
                 speed = isAutoWalk ? kAutoWalkSpeed : 0.0f;
-                // The fixed step, not the frame's: the flight speed does not follow the frame rate.
+                // Once a frame by the fixed step, not by the frame's time: the pace follows the
+                // frame rate (15 units a second at 50 frames a second).
                 if (characterController)
                     characterController->Move(thisTransform->forward() * speed * Time::fixedDeltaTime());
                 if (magnetDetectionEnabled && MagnetDetector::CheckClick()) {
