@@ -52,9 +52,10 @@ int CountClicks(const Trace& trace, int every = 1) {
 // Each trace read as recorded and again at half and a third of its rate (a slow frame rate
 // samples the compass less often): the count must not depend on it.
 TEST(MagnetClickFilter, RecordedTracesGiveTheirClickCountAtAnyFrameRate) {
-    const char* names[] = {"pull_strong_fast", "pull_weak_slow",     "pull_medium_60hz",   "pull_held",
-                           "two_quick_pulls",  "head_turns",         "slow_drift",         "fridge_walk",
-                           "phone_noise",      "pull_with_glitches", "pulls_uneven_frames"};
+    const char* names[] = {"pull_strong_fast",   "pull_weak_slow",      "pull_medium_60hz",
+                           "pull_held",          "two_quick_pulls",     "head_turns",
+                           "slow_drift",         "fridge_walk",         "phone_noise",
+                           "pull_with_glitches", "pulls_uneven_frames", "head_turns_uncalibrated"};
     for (const char* name : names) {
         Trace trace = LoadTrace(name);
         ASSERT_GE(trace.clicks, 0) << name << " has no clicks header";

@@ -100,6 +100,18 @@ Trace("head_turns", 0, "fast head turns and nods; the field turns, its strength 
       seed=6).write(head)
 
 
+def head_uncalibrated(t):
+    # Whirling round twice a second and nodding hard, on a phone whose compass keeps 20 µT of
+    # its own (hard-iron) field: now the strength does swing as the head turns.
+    yaw = 360.0 * smooth((t - 0.4) / 0.5) + 180.0 * smooth((t - 1.5) / 0.3) + 40.0 * math.sin(t * 3.0)
+    pitch = 60.0 * math.sin(max(0.0, t - 2.0) * 8.0)
+    return add(rot_x(rot_y(EARTH, -yaw), -pitch), (15.0, -10.0, 12.0))
+
+
+Trace("head_turns_uncalibrated", 0, "whirling head turns on a poorly calibrated compass", seconds=4.0,
+      seed=21).write(head_uncalibrated)
+
+
 def drift(t):
     # A slowly rising field: the phone carried toward the steel frame of a desk.
     return scale(EARTH, 1.0 + 1.2 * smooth(t / 6.0))
