@@ -147,10 +147,10 @@ int SdlInputSource::FingerSlot(SDL_FingerID finger, SDL_TouchID device, bool add
     if (!add) return -1;
     for (size_t i = 0; i < fingers_.size(); ++i)
         if (fingers_[i].id == -1) {
-            fingers_[i] = {finger, device};
+            fingers_[i] = {finger, device, false};
             return int(i);
         }
-    fingers_.push_back({finger, device});
+    fingers_.push_back({finger, device, false});
     return int(fingers_.size()) - 1;
 }
 
@@ -170,8 +170,10 @@ void SdlInputSource::DropVanishedFingers(Input& input) {
                 if (finger && finger->id == f.id) present = true;
             }
         }
-        // A device SDL does not list (unplugged, or events made by hand) tells nothing.
-        if (!known || present) continue;
+        // A device SDL has never listed (events made by hand) tells nothing; one it listed and
+        // no longer does was unplugged, and took its fingers with it.
+        if (known) f.deviceListed = true;
+        if (present || !f.deviceListed) continue;
         input.TouchUp(int(i), true);
         f.id = -1;
     }

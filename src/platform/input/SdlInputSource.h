@@ -48,6 +48,7 @@ private:
     struct Finger {
         SDL_FingerID id = -1;  // −1: the slot is free
         SDL_TouchID device = 0;
+        bool deviceListed = false;  // SDL has listed its device since the finger went down
     };
     std::vector<Finger> fingers_;  // SDL's fingers by the small ids Input uses
     uint32_t subsystems_ = 0;
