@@ -318,14 +318,14 @@ std::shared_ptr<Texture> PlanetSurfaces::Glow(int size, int rays, const Vec3& co
     return t;
 }
 
-std::shared_ptr<Texture> PlanetSurfaces::Halo(int size, float limb, const Vec3& colour) {
+std::shared_ptr<Texture> PlanetSurfaces::Halo(int size, float limb, float falloff, const Vec3& colour) {
     auto t = std::make_shared<Texture>(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const float px = (float(x) + 0.5f) / float(size) * 2.0f - 1.0f;
             const float py = (float(y) + 0.5f) / float(size) * 2.0f - 1.0f;
             const float r = std::sqrt(px * px + py * py);
-            const float outside = std::exp(-std::max(r - limb, 0.0f) * 28.0f);
+            const float outside = std::exp(-std::max(r - limb, 0.0f) * falloff);
             const float inside = SmoothStep(limb - 0.12f, limb, r);
             const float v = MathUtil::Clamp01(outside * inside * SmoothStep(1.0f, 0.9f, r));
             t->SetPixel(x, y, uint8_t(colour.r * 255.0f), uint8_t(colour.g * 255.0f),

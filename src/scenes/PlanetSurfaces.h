@@ -40,9 +40,9 @@ public:
     static std::shared_ptr<Texture> SaturnRings(int width = 512);
     // A soft round glow with a few rays; alpha is its strength.
     static std::shared_ptr<Texture> Glow(int size, int rays, const Vec3& colour);
-    // A thin bright ring peaking at `limb` (0…1 of the half width) and fading outward: an
-    // atmosphere seen edge-on round a body's disc.
-    static std::shared_ptr<Texture> Halo(int size, float limb, const Vec3& colour);
+    // A bright ring peaking at `limb` (0…1 of the half width) and fading outward at `falloff`
+    // per half width: an atmosphere seen edge-on round a body's disc, or the Sun's corona.
+    static std::shared_ptr<Texture> Halo(int size, float limb, float falloff, const Vec3& colour);
 };
 
 }  // namespace sg

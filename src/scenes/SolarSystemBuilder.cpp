@@ -208,8 +208,8 @@ SolarSystemRefs BuildSolarSystem(Scene& scene, Camera& mainCamera) {
     SceneObject& corona = scene.CreateObject("SunCorona", &sun.transform());
     corona.transform().SetLocalScale(Vec3(5.0f * sunRadius));
     auto coronaMaterial = std::make_shared<Material>(ShaderKind::Additive);
-    coronaMaterial->SetColor("_TintColor", Vec4(0.5f, 0.42f, 0.3f, 1.0f));
-    coronaMaterial->SetMainTexture(PlanetSurfaces::Glow(256, 0, Vec3(1.0f, 0.8f, 0.5f)));
+    coronaMaterial->SetColor("_TintColor", Vec4(0.2f, 0.16f, 0.1f, 1.0f));
+    coronaMaterial->SetMainTexture(PlanetSurfaces::Halo(256, 1.0f / 2.5f, 7.0f, Vec3(1.0f, 0.75f, 0.4f)));
     corona.AddComponent<MeshRenderer>(quad, coronaMaterial);
     corona.AddComponent<PlanetText>().mainCamera = &mainCamera;
 
@@ -221,7 +221,7 @@ SolarSystemRefs BuildSolarSystem(Scene& scene, Camera& mainCamera) {
     flare.AddComponent<LensFlareManager>();
 
     // Atmospheres: a glowing ring round the disc, facing the camera; the body hides its inside.
-    const auto halo = PlanetSurfaces::Halo(256, 1.0f / kHaloExtent, Vec3(1.0f));
+    const auto halo = PlanetSurfaces::Halo(256, 1.0f / kHaloExtent, 28.0f, Vec3(1.0f));
     for (const HaloSpec& a : kHalos) {
         SceneObject& body = *roots[a.body];
         SceneObject& glow = scene.CreateObject(body.name() + "Halo", &body.transform());
