@@ -157,7 +157,9 @@ GlRenderBackend::GpuMesh* GlRenderBackend::Upload(const Mesh& mesh) {
         gm->vertices = MakeGlBuffer();
         gm->indices = MakeGlBuffer();
     }
-    std::vector<MeshVertex> v(mesh.vertices.size());
+    // Kept between uploads: a mesh rewritten every frame (the gaze's dwell arc) costs no allocation.
+    static std::vector<MeshVertex> v;
+    v.resize(mesh.vertices.size());
     for (size_t i = 0; i < v.size(); ++i) {
         v[i].position = mesh.vertices[i];
         v[i].normal = i < mesh.normals.size() ? mesh.normals[i] : Vec3(0, 1, 0);
