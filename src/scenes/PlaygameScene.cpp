@@ -64,7 +64,10 @@ constexpr int kPlayerLayer = 8;
 constexpr int kIgnoreRaycastLayer = 2;  // the gaze ray passes through it
 constexpr int kFighters = 10;
 constexpr int kPlayerBolts = 12;
-constexpr int kEnemyBolts = 24;  // ten fighters firing twice a second, bolts living one second
+constexpr int kEnemyBolts = 32;  // ten fighters firing twice a second, bolts living 1.6 s
+// Slow enough to be seen coming, and dodged by a craft on the move; 960 units of reach.
+constexpr float kEnemyBoltSpeed = 600.0f;
+constexpr float kEnemyBoltLife = 1.6f;
 constexpr int kExplosions = 10;
 constexpr float kSkyRadius = 15000.0f;  // inside the camera's far plane of 20 000
 constexpr float kFighterScale = 22.0f;  // the hull is about 2 units long: 44 units, a wingspan of 48
@@ -239,12 +242,15 @@ std::vector<EnemyLaser*> BuildEnemyBolts(Scene& scene, const PlaygameAssets& art
         bolt.SetLayer(kIgnoreRaycastLayer);
         bolt.AddComponent<SphereCollider>(1.5f, true);
         Part(scene, "Glow", bolt.transform(), art.bolt, looks.enemyBolt, Vec3(0.0f), {0.8f, 0.8f, 36.0f});
-        Trail(bolt, {1.0f, 0.4f, 0.25f, 1.0f}, 0.03f, 0.5f);
+        Trail(bolt, {1.0f, 0.4f, 0.25f, 1.0f}, 0.1f, 1.2f);
         AudioSource& shot = bolt.AddComponent<AudioSource>();
         shot.SetClip(art.enemyShot);
         shot.SetSpatial(true);
         shot.SetVolume(0.55f);
-        pool.push_back(&bolt.AddComponent<EnemyLaser>());
+        EnemyLaser& laser = bolt.AddComponent<EnemyLaser>();
+        laser.speed = kEnemyBoltSpeed;
+        laser.life = kEnemyBoltLife;
+        pool.push_back(&laser);
     }
     return pool;
 }
@@ -462,8 +468,8 @@ SceneObject& BuildGameOverPanel(Scene& scene, VRManager& director) {
     Canvas& canvas = ui.MakeCanvas("pnlGameOver", CanvasRenderMode::WorldSpace, 20);
     SceneObject& panel = canvas.sceneObject();
     panel.AddComponent<Panel>();
-    panel.GetComponent<RectTransform>()->SetSizeDelta({720.0f, 440.0f});
-    panel.transform().SetLocalScale(Vec3(0.001f));  // 0.72 m across, 1.3 m ahead
+    panel.GetComponent<RectTransform>()->SetSizeDelta({640.0f, 500.0f});
+    panel.transform().SetLocalScale(Vec3(0.001f));  // 0.64 m across, 1.3 m ahead
     Transform& root = panel.transform();
     ui.AddImage(root, {.name = "Card",
                        .anchor = Anchor::Fill,
@@ -476,32 +482,33 @@ SceneObject& BuildGameOverPanel(Scene& scene, VRManager& director) {
                        .raycastTarget = false});
     ui.AddText(root, {.name = "txtGameOver",
                       .anchor = Anchor::StretchTop,
-                      .offset = {0, -40},
+                      .offset = {0, -24},
                       .size = {0, 90},
                       .text = "<b>GAME OVER</b>",
                       .fontSize = 72,
                       .color = {1.0f, 0.45f, 0.35f, 1.0f}});
     ui.AddText(root, {.name = "txtGameOverHint",
                       .anchor = Anchor::StretchTop,
-                      .offset = {0, -140},
+                      .offset = {0, -122},
                       .size = {0, 40},
                       .text = "Rest your gaze on a button",
                       .fontSize = 28,
                       .color = {0.7f, 0.78f, 0.9f, 1.0f}});
+    // Restart in the middle, where the gaze already is; the way out below it.
     struct Choice {
         const char* name;
         const char* label;
-        float x;
+        Vec2 offset, size;
         void (VRManager::*op)();
     };
-    const Choice choices[] = {{"RestartGame", "RESTART", -170.0f, &VRManager::RestartGame},
-                              {"MainMenu", "MAIN MENU", 170.0f, &VRManager::MainMenu}};
+    const Choice choices[] = {{"RestartGame", "RESTART", {0, -10}, {380, 110}, &VRManager::RestartGame},
+                              {"MainMenu", "MAIN MENU", {0, -150}, {380, 90}, &VRManager::MainMenu}};
     for (const Choice& c : choices) {
         VRManager* d = &director;
         auto op = c.op;
         Button& b = ui.AddButton(root, {.name = c.name,
-                                        .offset = {c.x, -110.0f},
-                                        .size = {300.0f, 110.0f},
+                                        .offset = c.offset,
+                                        .size = c.size,
                                         .onClick = [d, op] { (d->*op)(); },
                                         .color = kHudAccent});
         ui.AddImage(b.transform(), {.name = std::string(c.name) + "Face",

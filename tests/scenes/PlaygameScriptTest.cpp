@@ -82,20 +82,24 @@ TEST(PlaygameScript, GazeScoresThenTheCraftFallsAndRestartGoesThroughTheVrLoadin
     const GameRun again = RunGame(home, GazePlayer(), 12000, "again", "gaze.script");
     EXPECT_EQ(again.log, r.log);
 
-    // Pressing restart once the panel is up: the VR loading screen, then the play scene anew.
+    // Restart once the panel is up, by a click and by resting the gaze on it (the restart
+    // button is the panel's middle): the VR loading screen, then the play scene anew.
     const int overFrame = std::stoi(r.log.substr(r.log.rfind("[frame ", over) + 7));
-    std::ostringstream restart;
-    restart << GazePlayer() << "frame " << overFrame + 50 << " click RestartGame\n";
-    const GameRun back = RunGame(home, restart.str(), overFrame + 400, "restart", "restart.script");
-    const size_t backOver = Find(back.log, "] state: gameOver");
-    ASSERT_NE(backOver, std::string::npos) << back.log;
-    const size_t loading = Find(back.log, "] scene: LoadingSceneVR", backOver);
-    ASSERT_NE(loading, std::string::npos) << back.log;
-    EXPECT_NE(Find(back.log, "] scene: Playgame", loading), std::string::npos) << back.log;
-    EXPECT_NE(Find(back.log, "] state: play", loading), std::string::npos) << back.log;
-    EXPECT_EQ(back.state["gameState"], "play");
-    EXPECT_EQ(back.state["score"].get<int>(), 0);
-    EXPECT_EQ(back.state["health"].get<int>(), 100);
+    for (const char* press : {"click RestartGame", "look pnlGameOver"}) {
+        SCOPED_TRACE(press);
+        std::ostringstream restart;
+        restart << GazePlayer() << "frame " << overFrame + 50 << " " << press << "\n";
+        const GameRun back = RunGame(home, restart.str(), overFrame + 400, "restart", "restart.script");
+        const size_t backOver = Find(back.log, "] state: gameOver");
+        ASSERT_NE(backOver, std::string::npos) << back.log;
+        const size_t loading = Find(back.log, "] scene: LoadingSceneVR", backOver);
+        ASSERT_NE(loading, std::string::npos) << back.log;
+        EXPECT_NE(Find(back.log, "] scene: Playgame", loading), std::string::npos) << back.log;
+        EXPECT_NE(Find(back.log, "] state: play", loading), std::string::npos) << back.log;
+        EXPECT_EQ(back.state["gameState"], "play");
+        EXPECT_EQ(back.state["score"].get<int>(), 0);
+        EXPECT_EQ(back.state["health"].get<int>(), 100);
+    }
 }
 
 }  // namespace
