@@ -17,7 +17,7 @@ class Text;
 
 class NarrationSubtitle : public Component {
 public:
-    static inline bool subtitlesOn = true;  // on by default, for the whole run
+    bool subtitlesOn = true;  // scene data: on by default
 
     Text* txtSubtitle = nullptr;         // scene data: the label on the camera-plane canvas
     SceneObject* pnlSubtitle = nullptr;  // optional backing, shown with the text

@@ -19,7 +19,6 @@ namespace {
 class NarrationSubtitleTest : public SolarTest {
 protected:
     void SetUp() override {
-        NarrationSubtitle::subtitlesOn = true;
         Build([this](Scene& scene) {
             AudioSceneData::Clips clips;
             for (int i = 0; i < 10; ++i)
@@ -33,15 +32,15 @@ protected:
             backing = &ui.MakeImage("imgSubtitle", canvas.transform(), UiRect::Fill(), Vec4(0, 0, 0, 0.5f));
             subtitle = &ui.MakeText("txtSubtitle", backing->transform(), UiRect::Fill(), "", 20);
             NarrationSubtitle& n = scene.CreateObject("NarrationSubtitle").AddComponent<NarrationSubtitle>();
+            subtitles = &n;
             n.txtSubtitle = subtitle;
             n.pnlSubtitle = &backing->sceneObject();
         });
     }
-    void TearDown() override { NarrationSubtitle::subtitlesOn = true; }
-
     bool Narrating() const { return audio->planetSource->isPlaying(); }
 
     AudioManager* audio = nullptr;
+    NarrationSubtitle* subtitles = nullptr;
     SceneObject* mars = nullptr;
     Image* backing = nullptr;
     Text* subtitle = nullptr;
@@ -65,7 +64,7 @@ TEST_F(NarrationSubtitleTest, TheWordsShowWhileTheNarrationPlaysAndGoWithIt) {
 }
 
 TEST_F(NarrationSubtitleTest, SubtitlesOffShowNothingButTheNarrationPlays) {
-    NarrationSubtitle::subtitlesOn = false;
+    subtitles->subtitlesOn = false;
     audio->PlayPlanet(Enums::Planet::mars);
     Frame();
     EXPECT_TRUE(Narrating());
