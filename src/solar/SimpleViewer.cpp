@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -105,7 +106,9 @@ void SimpleViewer::Select() {
     Camera* camera = Camera::main();
     if (!camera) return;
     const Ray ray = camera->ScreenPointToRay(ReadPointer(Input::Get()).position);
-    const auto hit = Physics::Raycast(ray.origin, ray.direction);
+    // Unlimited in length, against every collider that takes ray casts.
+    const auto hit = Physics::Raycast(ray.origin, ray.direction, std::numeric_limits<float>::infinity(),
+                                      kDefaultRaycastLayers);
     selectedObject = hit && hit->transform ? &hit->transform->sceneObject() : nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
@@ -127,6 +128,11 @@ TEST_F(SimpleViewerTest, ShortClickSelectsWhatTheRayHitsAndALongPressChangesNoth
     EXPECT_EQ(SimpleViewer::selected(), body);
 
     Click(5, Vec2(40, 40));  // a short click on nothing clears it
+    EXPECT_EQ(SimpleViewer::selected(), nullptr);
+
+    body->SetLayer(kIgnoreRaycastLayer);  // what pointers look through is not selectable
+    h.Step();
+    Click(5);
     EXPECT_EQ(SimpleViewer::selected(), nullptr);
 }
 
