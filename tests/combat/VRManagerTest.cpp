@@ -89,6 +89,20 @@ TEST(VRManager, ADestroyedFighterReturnsWithinHalfASecondWithASpeedOfTheDifficul
     }
 }
 
+TEST(VRManager, TheEnemyStepWaitsUntilTimeIsPastItsMomentNotAtIt) {
+    test::HarnessDesc d;
+    d.dt = 0.25;  // exact in binary: one step lands exactly on the next moment
+    test::CombatHarness h(d);
+    h.Start();
+    ASSERT_TRUE(h.StepUntilFightersFly(40));  // this frame ran an enemy step; the next is 0.5 s on
+    Enemy& e = *h.enemies[0];
+    while (e.GetIsActive()) e.Damage();
+    h.Step(2);
+    EXPECT_FALSE(e.GetIsActive()) << "at exactly the moment";
+    h.Step();
+    EXPECT_TRUE(e.GetIsActive());
+}
+
 TEST(VRManager, AlarmSoundsOnlyForAFighterStrictlyInside500) {
     struct Case {
         float distance;
