@@ -1,9 +1,9 @@
 # The browser build's executable: spacegaze.html/.js/.wasm plus spacegaze.data, the files the
 # game reads (config, font, sounds) preloaded into emscripten's file system at the paths below.
 
-set(SG_WEB_ASSETS "" CACHE PATH "The audio folder a host build generated (sounds and narrations)")
-if(NOT EXISTS "${SG_WEB_ASSETS}/MenuMusic.wav")
-  message(FATAL_ERROR "SG_WEB_ASSETS must name a host build's assets/audio; scripts/web makes it")
+set(SG_WEB_ASSETS "" CACHE PATH "The sounds and narrations to package (scripts/web makes the folder)")
+if(NOT EXISTS "${SG_WEB_ASSETS}/narration")
+  message(FATAL_ERROR "SG_WEB_ASSETS must name the game's audio folder; scripts/web makes it")
 endif()
 
 # Paths inside the page's file system.
@@ -15,14 +15,6 @@ target_link_libraries(spacegaze PRIVATE sg_web)
 
 set(webdir ${CMAKE_SOURCE_DIR}/src/platform/web)
 set(dejavu /usr/share/fonts/truetype/dejavu)
-file(GLOB sounds ${SG_WEB_ASSETS}/*.wav)
-set(preload)
-foreach(f IN LISTS sounds)
-  get_filename_component(n ${f} NAME)
-  list(APPEND preload "SHELL:--preload-file ${f}@/game/assets/audio/${n}")
-endforeach()
-# Narrations are a second package, fetched once the menu is up (see shell.html).
-set(SG_WEB_NARRATIONS ${SG_WEB_ASSETS}/narration)
 
 target_link_options(spacegaze PRIVATE
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -34,9 +26,10 @@ target_link_options(spacegaze PRIVATE
   -sEXPORTED_RUNTIME_METHODS=ccall,FS,addRunDependency,removeRunDependency
   "SHELL:--shell-file ${webdir}/shell.html"
   "SHELL:--js-library ${webdir}/library_spacegaze.js"
+  "SHELL:--pre-js ${webdir}/settings_pre.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/config/game.toml@/game/config/game.toml"
   "SHELL:--preload-file ${dejavu}/DejaVuSans.ttf@${dejavu}/DejaVuSans.ttf"
   "SHELL:--preload-file ${dejavu}/DejaVuSans-Bold.ttf@${dejavu}/DejaVuSans-Bold.ttf"
-  ${preload})
+  "SHELL:--preload-file ${SG_WEB_ASSETS}@/game/assets/audio")
 set_target_properties(spacegaze PROPERTIES SUFFIX ".html"
-  LINK_DEPENDS "${webdir}/shell.html;${webdir}/library_spacegaze.js")
+  LINK_DEPENDS "${webdir}/shell.html;${webdir}/library_spacegaze.js;${webdir}/settings_pre.js")

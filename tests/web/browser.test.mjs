@@ -48,6 +48,7 @@ async function open(query = '', {emulateXR = false} = {}) {
     await page.evaluateOnNewDocument(fs.readFileSync(iwer, 'utf8'));
     await page.evaluateOnNewDocument(() => {
       const device = new IWER.XRDevice(IWER.metaQuest3);
+      device.stereoEnabled = true;  // both eyes on the canvas, as a phone in a viewer shows them
       device.installRuntime({forceInstall: true});
       window.sgTestDevice = device;
     });
@@ -119,20 +120,79 @@ describe('normal mode', () => {
   });
 });
 
+describe('the page', () => {
+  const settingsFile = '/home/web_user/.config/space-gaze/settings.txt';
+  const counter = (page) => page.evaluate((f) => {
+    try { return Module.FS.readFile(f, {encoding: 'utf8'}).match(/GameStartCounter=(\d+)/)[1]; } catch (e) { return null; }
+  }, settingsFile);
+
+  test('keeps the settings in IndexedDB across a reload', async () => {
+    const {page, waitFor} = await open();
+    await waitFor(/\] scene: Splash$/);
+    const first = Number(await counter(page));
+    assert.ok(first >= 1);
+    await new Promise((r) => setTimeout(r, 500));  // the store's write reaches IndexedDB
+    const log = [];
+    page.on('console', (m) => log.push(m.text()));
+    await page.reload();
+    for (let i = 0; i < 100 && !log.some((l) => /\] scene: Splash$/.test(l)); ++i) await new Promise((r) => setTimeout(r, 100));
+    assert.equal(Number(await counter(page)), first + 1, log.join('\n'));
+    assert.deepEqual(log.filter((l) => /warning: settings/.test(l)), []);
+    await page.close();
+  });
+
+  test('without storage (private mode) keeps the settings in memory after one warning', async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', {get: () => undefined});
+    });
+    const log = [];
+    page.on('console', (m) => log.push(m.text()));
+    await page.goto(`${server.url}/spacegaze.html?scene=MainMenu`);
+    for (let i = 0; i < 200 && !log.some((l) => /\] scene: MainMenu$/.test(l)); ++i) await new Promise((r) => setTimeout(r, 100));
+    const warnings = log.filter((l) => /warning: settings/.test(l));
+    assert.equal(warnings.length, 1, log.join('\n'));
+    assert.match(warnings[0], /^\[frame 0 t=0\.000\] warning: settings: the browser keeps no storage/);
+    assert.ok(log.some((l) => /\] scene: MainMenu$/.test(l)));
+    await page.close();
+  });
+
+  test('without WebGL 2 says so on the page and starts nothing', async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      const real = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : real.call(this, kind, ...rest);
+      };
+    });
+    const log = [];
+    page.on('console', (m) => log.push(m.text()));
+    await page.goto(`${server.url}/spacegaze.html`);
+    await new Promise((r) => setTimeout(r, 2000));
+    const text = await page.$eval('#message', (m) => getComputedStyle(m).display !== 'none' ? m.textContent : '');
+    assert.match(text, /needs WebGL 2/);
+    assert.deepEqual(log.filter((l) => l.startsWith('[frame')), []);
+    await page.close();
+  });
+});
+
 describe('VR mode', () => {
   test('with a WebXR device the play scene runs in an XR session and draws both views', async () => {
     const {page, log, waitFor} = await open('?mode=vr&scene=VRWarning', {emulateXR: true});
     await waitFor(/\] scene: VRWarning$/);
     await new Promise((r) => setTimeout(r, 1500));
     await canvasShot(page, 'vr-chooser.png');
-    await page.evaluate(() => window.sgClick && window.sgClick('PlaySolarSystem'));
+    // SOLAR SYSTEM: the press is the gesture the browser wants before it grants a session.
+    await page.mouse.click(860, 361);
     await waitFor(/\] xr: session start$/, 20000);
     await waitFor(/\] scene: Playgame$/, 60000);
     await new Promise((r) => setTimeout(r, 3000));
     const img = await canvasShot(page, 'vr-play.png');
-    // Two views side by side, each drawn.
-    assert.ok(litFraction(img, [0, 0, W / 2, H]) > 0.002, 'the left view is empty');
-    assert.ok(litFraction(img, [W / 2, 0, W, H]) > 0.002, 'the right view is empty');
+    // The emulator shows the two views side by side on the canvas; each must be drawn (below
+    // the ad banner, which the overlay puts across both).
+    assert.ok(litFraction(img, [0, 120, W / 2, H]) > 0.01, 'the left view is empty');
+    assert.ok(litFraction(img, [W / 2, 120, W, H]) > 0.01, 'the right view is empty');
+    assert.ok(!log.some((l) => /xr: session end/.test(l)), log.join('\n'));
     assert.deepEqual(errorsIn(log), []);
     await page.close();
   });

@@ -12,6 +12,10 @@
 #include "platform/core/FileIO.h"
 #include "platform/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace sg {
 
 namespace {
@@ -71,6 +75,15 @@ std::string SettingsStore::DefaultDirectory() {
 
 SettingsStore::SettingsStore(std::string directory)
     : dir_(directory.empty() ? DefaultDirectory() : std::move(directory)), path_(dir_ + "/settings.txt") {
+#ifdef __EMSCRIPTEN__
+    // The page mounted the folder from IndexedDB before main (settings_pre.js), or says why not.
+    char why[160] = {};
+    EM_ASM({ stringToUTF8(String(Module.sgStorage || 'no IndexedDB'), $0, $1); }, why, int(sizeof why));
+    if (std::strcmp(why, "ok") != 0) {
+        persistent_ = false;
+        Log::Warning("settings: the browser keeps no storage for this page (%s); they last until it closes", why);
+    }
+#endif
     Load();
 }
 
@@ -153,7 +166,11 @@ bool SettingsStore::WriteAll() {
     }
     std::string text = std::string(kHeader) + "\n";
     for (const auto& [k, v] : values_) text += k + "=" + std::to_string(v) + "\n";
-    return !FileIO::WriteAtomically(path_, text);
+    if (FileIO::WriteAtomically(path_, text)) return false;
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ Module.sgSaveSettings(); });  // the renamed file, whole, into IndexedDB
+#endif
+    return true;
 }
 
 }  // namespace sg

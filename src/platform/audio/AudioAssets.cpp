@@ -1,5 +1,7 @@
 #include "platform/audio/AudioAssets.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -25,7 +27,15 @@ std::string AudioAssets::Path(std::string_view file) {
     return path;
 }
 
-AudioClip AudioAssets::Load(std::string_view file) { return AudioClip::Load(Path(file)); }
+AudioClip AudioAssets::Load(std::string_view file) {
+    std::string path = Path(file);
+    // A package may carry a clip compressed (the browser build's Ogg Vorbis) in place of its WAV.
+    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".wav") == 0) {
+        std::string ogg = path.substr(0, path.size() - 4) + ".ogg";
+        if (::access(ogg.c_str(), R_OK) == 0) path = std::move(ogg);
+    }
+    return AudioClip::Load(path);
+}
 
 AudioClip AudioAssets::Narration(std::string_view body) {
     std::string file = "narration/";

@@ -4,7 +4,8 @@
 //   Laser.wav LaserImpact.wav Explosion.wav EnemyAlarm.wav Hit.wav ButtonClick.wav
 //   MenuMusic.wav PlayMusic.wav SpaceAmbiance.wav
 //   narration/<Body>.wav narration/<Body>.txt   (Body: Sun, Mercury, … Pluto)
-// The directory is $SG_AUDIO_DIR when set, else the build tree's assets/audio.
+// The directory is $SG_AUDIO_DIR when set, else the build tree's assets/audio. A clip may come
+// as X.ogg in place of X.wav (the browser build packages Ogg Vorbis); the .ogg is taken first.
 
 #include <string>
 #include <string_view>

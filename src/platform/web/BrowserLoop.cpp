@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/core/Log.h"
 #include "platform/runtime/Engine.h"
 #include "platform/web/BrowserXR.h"
 
@@ -42,3 +43,6 @@ void BrowserLoop::Run(Engine& engine, std::function<bool()> step) {
 }
 
 }  // namespace sg
+
+// The page's own warnings (settings_pre.js) join the run log in its format.
+extern "C" EMSCRIPTEN_KEEPALIVE void sg_web_warn(const char* text) { sg::Log::Warning("%s", text); }
