@@ -5,6 +5,7 @@ set(SG_WEB_ASSETS "" CACHE PATH "The sounds and narrations to package (scripts/w
 if(NOT EXISTS "${SG_WEB_ASSETS}/narration")
   message(FATAL_ERROR "SG_WEB_ASSETS must name the game's audio folder; scripts/web makes it")
 endif()
+set(SG_WEB_FONTS "/usr/share/fonts/truetype/dejavu" CACHE PATH "DejaVuSans(-Bold).ttf to package")
 
 # Paths inside the page's file system.
 set_property(TARGET sg_app PROPERTY COMPILE_DEFINITIONS SG_SOURCE_DIR="/game")
@@ -23,13 +24,17 @@ target_link_options(spacegaze PRIVATE
   # Debian's emcc crashes in its HTML minifier at -O1 and above.
   -sMINIFY_HTML=0
   -lidbfs.js
-  -sEXPORTED_RUNTIME_METHODS=ccall,FS,addRunDependency,removeRunDependency
+  -sEXPORTED_RUNTIME_METHODS=ccall,FS,HEAPF64,addRunDependency,removeRunDependency
   "SHELL:--shell-file ${webdir}/shell.html"
   "SHELL:--js-library ${webdir}/library_spacegaze.js"
   "SHELL:--pre-js ${webdir}/settings_pre.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/config/game.toml@/game/config/game.toml"
-  "SHELL:--preload-file ${dejavu}/DejaVuSans.ttf@${dejavu}/DejaVuSans.ttf"
-  "SHELL:--preload-file ${dejavu}/DejaVuSans-Bold.ttf@${dejavu}/DejaVuSans-Bold.ttf"
+  "SHELL:--preload-file ${SG_WEB_FONTS}/DejaVuSans.ttf@${dejavu}/DejaVuSans.ttf"
+  "SHELL:--preload-file ${SG_WEB_FONTS}/DejaVuSans-Bold.ttf@${dejavu}/DejaVuSans-Bold.ttf"
   "SHELL:--preload-file ${SG_WEB_ASSETS}@/game/assets/audio")
-set_target_properties(spacegaze PROPERTIES SUFFIX ".html"
-  LINK_DEPENDS "${webdir}/shell.html;${webdir}/library_spacegaze.js;${webdir}/settings_pre.js")
+# The packaged files relink the page when they change (scripts/web configures again each run).
+file(GLOB_RECURSE packaged ${SG_WEB_ASSETS}/*)
+list(APPEND packaged ${SG_WEB_FONTS}/DejaVuSans.ttf ${SG_WEB_FONTS}/DejaVuSans-Bold.ttf
+     ${CMAKE_SOURCE_DIR}/config/game.toml ${webdir}/shell.html ${webdir}/library_spacegaze.js
+     ${webdir}/settings_pre.js)
+set_target_properties(spacegaze PROPERTIES SUFFIX ".html" LINK_DEPENDS "${packaged}")

@@ -196,4 +196,24 @@ describe('VR mode', () => {
     assert.deepEqual(errorsIn(log), []);
     await page.close();
   });
+
+  test('without WebXR goes on in the game\'s own stereo after one warning', async () => {
+    const {page, log, waitFor} = await open('?mode=vr&scene=VRWarning');
+    await waitFor(/\] scene: VRWarning$/);
+    await new Promise((r) => setTimeout(r, 1500));
+    await page.mouse.click(860, 361);
+    await waitFor(/\] scene: Playgame$/, 60000);
+    await new Promise((r) => setTimeout(r, 3000));
+    await page.mouse.click(640, 400);  // another press asks for nothing more
+    await new Promise((r) => setTimeout(r, 1000));
+    const img = await canvasShot(page, 'vr-own-stereo.png');
+    const warnings = log.filter((l) => /warning: xr:/.test(l));
+    assert.equal(warnings.length, 1, log.join('\n'));
+    assert.match(warnings[0], /VR mode uses the game's own stereo$/);
+    assert.ok(!log.some((l) => /xr: session start/.test(l)));
+    assert.ok(litFraction(img, [0, 120, W / 2, H]) > 0.01, 'the left eye is empty');
+    assert.ok(litFraction(img, [W / 2, 120, W, H]) > 0.01, 'the right eye is empty');
+    assert.deepEqual(errorsIn(log), []);
+    await page.close();
+  });
 });

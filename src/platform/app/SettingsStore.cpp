@@ -81,7 +81,8 @@ SettingsStore::SettingsStore(std::string directory)
     EM_ASM({ stringToUTF8(String(Module.sgStorage || 'no IndexedDB'), $0, $1); }, why, int(sizeof why));
     if (std::strcmp(why, "ok") != 0) {
         persistent_ = false;
-        Log::Warning("settings: the browser keeps no storage for this page (%s); they last until it closes", why);
+        Log::Warning("settings: the browser keeps no storage for this page (%s); they last until it closes",
+                     why);
     }
 #endif
     Load();
