@@ -50,7 +50,9 @@ async function open(query = '', {emulateXR = false} = {}) {
       const device = new IWER.XRDevice(IWER.metaQuest3);
       device.stereoEnabled = true;  // both eyes on the canvas, as a phone in a viewer shows them
       device.installRuntime({forceInstall: true});
-      window.sgTestDevice = device;
+      // The test ends the session as a browser would (the player leaving the immersive view).
+      const request = navigator.xr.requestSession.bind(navigator.xr);
+      navigator.xr.requestSession = (...args) => request(...args).then((s) => (window.sgTestSession = s));
     });
   }
   await page.goto(`${server.url}/spacegaze.html${query}`);
@@ -193,6 +195,21 @@ describe('VR mode', () => {
     assert.ok(litFraction(img, [0, 120, W / 2, H]) > 0.01, 'the left view is empty');
     assert.ok(litFraction(img, [W / 2, 120, W, H]) > 0.01, 'the right view is empty');
     assert.ok(!log.some((l) => /xr: session end/.test(l)), log.join('\n'));
+
+    // Ended by the browser: one warning, and the page's own frames take over again.
+    await page.evaluate(() => window.sgTestSession.end());
+    await waitFor(/\] xr: session end$/, 10000);
+    const frames = () => page.evaluate(() => {
+      const out = Module._malloc(16);
+      Module._sg_web_frame_cost(Module.sgLoop, out);
+      const n = Module.HEAPF64[(out >> 3) + 1];
+      Module._free(out);
+      return n;
+    });
+    await frames();
+    await new Promise((r) => setTimeout(r, 1000));
+    assert.ok(await frames() > 10, 'the game stopped with the session');
+    assert.equal(log.filter((l) => /warning: xr: the browser ended the WebXR session/.test(l)).length, 1);
     assert.deepEqual(errorsIn(log), []);
     await page.close();
   });
