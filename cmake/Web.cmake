@@ -46,7 +46,10 @@ add_library(stb STATIC ${CMAKE_SOURCE_DIR}/src/platform/web/StbImplementations.c
 target_include_directories(stb SYSTEM PUBLIC ${hostinc})
 target_compile_options(stb PRIVATE -w)
 
-add_compile_definitions(SG_NO_THREADS)
+if(NOT SG_NO_THREADS)
+  message(FATAL_ERROR "the browser build is the thread-free one: configure with -DSG_NO_THREADS=ON "
+                      "(scripts/web does)")
+endif()
 # libc++ 13 has coroutines only as std::experimental, which clang 14 marks as going away.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 # Debian's emscripten runs node tools at link time that find their modules only through NODE_PATH.
