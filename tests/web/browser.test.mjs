@@ -221,7 +221,8 @@ describe('VR mode', () => {
     await page.mouse.click(860, 361);
     await waitFor(/\] scene: Playgame$/, 60000);
     await new Promise((r) => setTimeout(r, 3000));
-    await page.mouse.click(640, 400);  // another press asks for nothing more
+    // Another press asks for nothing more (the page's own listener; the game does not see it).
+    await page.evaluate(() => window.dispatchEvent(new PointerEvent('pointerup')));
     await new Promise((r) => setTimeout(r, 1000));
     const img = await canvasShot(page, 'vr-own-stereo.png');
     const warnings = log.filter((l) => /warning: xr:/.test(l));
@@ -230,7 +231,30 @@ describe('VR mode', () => {
     assert.ok(!log.some((l) => /xr: session start/.test(l)));
     assert.ok(litFraction(img, [0, 120, W / 2, H]) > 0.01, 'the left eye is empty');
     assert.ok(litFraction(img, [W / 2, 120, W, H]) > 0.01, 'the right eye is empty');
+
+    // The phone's orientation sensor turns the head: the first reading is "forward", a turn of
+    // the phone after it moves the picture far more than the scene's own motion does.
+    const orient = (alpha) => page.evaluate((a) => window.dispatchEvent(
+        new DeviceOrientationEvent('deviceorientation', {alpha: a, beta: 90, gamma: 0})), alpha);
+    const settle = () => new Promise((r) => setTimeout(r, 600));
+    await orient(0);
+    await settle();
+    const still1 = await canvasShot(page, 'vr-sensor-0.png');
+    await settle();
+    const still2 = await canvasShot(page, 'vr-sensor-0b.png');
+    await orient(40);
+    await settle();
+    const turned = await canvasShot(page, 'vr-sensor-40.png');
+    const own = changedFraction(still1, still2), byTurn = changedFraction(still2, turned);
+    assert.ok(byTurn > 0.01 && byTurn > 4 * own, `turning the phone changed ${byTurn}, the scene alone ${own}`);
     assert.deepEqual(errorsIn(log), []);
     await page.close();
   });
 });
+
+function changedFraction(a, b) {
+  let n = 0;
+  for (let i = 0; i < a.data.length; i += 4)
+    if (Math.abs(a.data[i] - b.data[i]) + Math.abs(a.data[i + 1] - b.data[i + 1]) + Math.abs(a.data[i + 2] - b.data[i + 2]) > 60) ++n;
+  return n / (a.width * a.height);
+}
