@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/Enums.h"
+#include "game/GameGlobal.h"
 #include "game/StateReport.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -262,6 +263,8 @@ SolarSystemRefs BuildSolarSystem(Scene& scene, Camera& mainCamera) {
     NarrationSubtitle& subtitles = scene.CreateObject("NarrationSubtitle").AddComponent<NarrationSubtitle>();
     subtitles.txtSubtitle = refs.subtitle;
     subtitles.pnlSubtitle = &backing.sceneObject();
+    // The combat hides the bodies (the director does); the tour's HUD goes with them.
+    if (GameGlobal::sceneType != Enums::SceneType::solarSysytem) hud.sceneObject().SetActive(false);
 
     const Vec3 earth = roots[3]->transform().position();
     const float earthRadius = ShownRadius(kBodies[3]);
