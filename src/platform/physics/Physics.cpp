@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <utility>
 #include <vector>
@@ -411,6 +412,7 @@ struct Physics::Impl {
     };
     std::vector<Live> live;
     std::vector<Body*> controllers;  // the enabled controllers, in enabling order
+    std::vector<Body*> pending;      // enabled, not yet in the tree
     // Scratch, reused so a step allocates nothing.
     std::vector<Body*> sweepers;
     std::vector<ColliderHandle> touches;
@@ -426,6 +428,7 @@ struct Physics::Impl {
         // queries below ask the trees themselves.
         broadphase.m_deferedcollide = true;
         sweepers.reserve(256);
+        pending.reserve(64);
         touches.reserve(64);
         passedHits.reserve(64);
         contacts.reserve(64);
@@ -441,6 +444,7 @@ struct Physics::Impl {
     bool Sync(Body& b, const Vec3& p, const Quat& q, const Vec3& s, double mark);
     void Enable(Body& b);
     void Disable(Body& b);
+    void FlushPending();
     void ReleaseProxy(Body& b) {
         if (btBroadphaseProxy* proxy = b.object.getBroadphaseHandle())
             broadphase.destroyProxy(proxy, &dispatcher);
@@ -498,6 +502,8 @@ void Physics::Remove(ColliderHandle h, const Collider& c) {
     if (!b || b->collider != &c) return;
     if (b->enabled) impl_->Disable(*b);
     impl_->ReleaseProxy(*b);
+    auto& pending = impl_->pending;
+    pending.erase(std::remove(pending.begin(), pending.end(), b), pending.end());
     impl_->bodies.Remove(h);
 }
 
@@ -632,9 +638,38 @@ void Physics::Impl::Place(Body& b, const Vec3& p, const Quat& q, const Vec3& s) 
     if (FromBt(lo) == glm::max(FromBt(lo), l.leafMin) && FromBt(hi) == glm::min(FromBt(hi), l.leafMax))
         return;
     auto* proxy = static_cast<btDbvtProxy*>(b.object.getBroadphaseHandle());
+    if (!proxy) return;  // joins the tree at the next flush
     broadphase.setAabb(proxy, lo, hi, &dispatcher);
     l.leafMin = FromBt(proxy->leaf->volume.Mins());
     l.leafMax = FromBt(proxy->leaf->volume.Maxs());
+}
+
+// Colliders enabled since the last step or query join the tree now, where their objects are
+// by then. A scene's colliders are enabled while every object still stands at the origin, and
+// a tree grown from 10 000 equal boxes degenerates into a list; placed first, it stays a tree.
+void Physics::Impl::FlushPending() {
+    size_t added = 0;
+    for (Body* b : pending) {
+        if (!b->enabled || b->object.getBroadphaseHandle()) continue;
+        const Transform& tr = b->collider->transform();
+        const Vec3 p = tr.position();
+        const Quat q = tr.rotation();
+        const Vec3 sc = tr.lossyScale();
+        if (Finite(p) && Finite(q) && Finite(sc)) Place(*b, p, q, sc);
+        btVector3 lo, hi;
+        b->shape.get()->getAabb(b->object.getWorldTransform(), lo, hi);
+        auto* proxy = static_cast<btDbvtProxy*>(broadphase.createProxy(
+            lo, hi, b->shape.get()->getShapeType(), &b->object, b->group, kQuery, &dispatcher));
+        b->object.setBroadphaseHandle(proxy);
+        Live& l = live[size_t(b->liveSlot)];
+        l.leafMin = FromBt(proxy->leaf->volume.Mins());
+        l.leafMax = FromBt(proxy->leaf->volume.Maxs());
+        ++added;
+    }
+    pending.clear();
+    // Many at once (a scene starting): one rebuild beats the shape grown leaf by leaf. Leaves
+    // keep their boxes.
+    if (added > 64) broadphase.m_sets[0].optimizeTopDown();
 }
 
 void Physics::Impl::Enable(Body& b) {
@@ -651,21 +686,21 @@ void Physics::Impl::Enable(Body& b) {
     Place(b, p, q, s);
     btVector3 lo, hi;
     b.shape.get()->getAabb(b.object.getWorldTransform(), lo, hi);
-    auto* proxy = static_cast<btDbvtProxy*>(b.object.getBroadphaseHandle());
-    if (proxy) {
+    // An empty box until the tree has its leaf: every move tries to update it.
+    Vec3 leafMin(std::numeric_limits<float>::infinity()), leafMax(-std::numeric_limits<float>::infinity());
+    if (auto* proxy = static_cast<btDbvtProxy*>(b.object.getBroadphaseHandle())) {
         // Back from a disable: the proxy waited in the tree, so a pooled bolt's every shot
         // costs no allocation.
         proxy->m_collisionFilterGroup = b.group;
         broadphase.setAabb(proxy, lo, hi, &dispatcher);
+        leafMin = FromBt(proxy->leaf->volume.Mins());
+        leafMax = FromBt(proxy->leaf->volume.Maxs());
     } else {
-        proxy = static_cast<btDbvtProxy*>(broadphase.createProxy(lo, hi, b.shape.get()->getShapeType(),
-                                                                 &b.object, b.group, kQuery, &dispatcher));
-        b.object.setBroadphaseHandle(proxy);
+        pending.push_back(&b);
     }
     b.enabled = true;
     b.liveSlot = int32_t(live.size());
-    live.push_back(Live{&tr, &b, b.position, b.rotation, b.scale, b.turnFree,
-                        FromBt(proxy->leaf->volume.Mins()), FromBt(proxy->leaf->volume.Maxs())});
+    live.push_back(Live{&tr, &b, b.position, b.rotation, b.scale, b.turnFree, leafMin, leafMax});
     // Its first motion is swept from where it entered the world.
     b.motion = Motion::Unknown;
     b.velocity = Vec3(0.0f);
@@ -680,6 +715,7 @@ void Physics::Impl::Enable(Body& b) {
 
 // The proxy stays in the tree, unseen: no query's mask admits group 0.
 void Physics::Impl::Disable(Body& b) {
+    // One still waiting for its leaf is skipped by the flush.
     if (btBroadphaseProxy* proxy = b.object.getBroadphaseHandle()) proxy->m_collisionFilterGroup = 0;
     b.enabled = false;
     live[size_t(b.liveSlot)] = live.back();
@@ -768,6 +804,7 @@ void Physics::Step() {
         Body& b = *l.body;
         if (m.Sync(b, p, q, sc, mark) && b.sweep) m.sweepers.push_back(&b);
     }
+    if (!m.pending.empty()) m.FlushPending();
     // A few leaves re-inserted per step keep the tree in shape as things move.
     for (btDbvt& tree : m.broadphase.m_sets) tree.optimizeIncremental(1 + tree.m_leaves / 1000);
 
@@ -845,6 +882,7 @@ std::optional<RaycastHit> Physics::Cast(const Vec3& origin, const Vec3& directio
     if (!(len > 1e-12f) || !std::isfinite(len)) return std::nullopt;
     const Vec3 d = direction / len;
     const float reach = std::min(maxDistance, kMaxRayLength);
+    if (!impl_->pending.empty()) impl_->FlushPending();
     RayCallback cb(origin, d, radius, reach, layerMask);
     const btVector3 grow(radius, radius, radius);
     impl_->broadphase.rayTest(ToBt(origin), ToBt(origin + d * reach), cb, -grow, grow);
@@ -865,6 +903,7 @@ uint32_t Physics::MoveCharacter(CharacterController& controller, const Vec3& mot
     controller.velocity_ = Vec3(0.0f);
     Body* b = m.Get(controller.handle());
     if (!b || !b->enabled || !Finite(motion) || glm::dot(motion, motion) < 1e-14f) return kCollidedNone;
+    if (!m.pending.empty()) m.FlushPending();
     Transform& tr = controller.transform();
     Vec3 p = tr.position();
     const Quat q = tr.rotation();

@@ -155,8 +155,12 @@ TEST_F(PhysicsTest, SphereCastTouchesWhatTheRayPassesBy) {
 }
 
 TEST_F(PhysicsTest, CollidersFollowTheirTransformsAndFlags) {
-    SceneObject& rock = Make("Rock", {0, 0, 10});
+    SceneObject& rock = Make("Rock", {0, 0, 0});
     auto& sphere = rock.AddComponent<SphereCollider>(1.0f, true);
+    rock.transform().SetPosition({0, 0, 10});  // placed after it was enabled: found there at once
+    auto first = Physics::Raycast({0, 0, -5}, {0, 0, 1});
+    ASSERT_TRUE(first);
+    EXPECT_NEAR(first->distance, 14.0f, 1e-3f);
     Frame();
     rock.transform().SetPosition({0, 0, 30});
     rock.transform().SetLocalScale(Vec3(2.0f));
