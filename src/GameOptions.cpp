@@ -2,6 +2,7 @@
 
 #include "game/GameGlobal.h"
 #include "platform/runtime/Engine.h"
+#include "scenes/SceneBuilders.h"
 
 namespace sg {
 
@@ -43,8 +44,12 @@ std::optional<std::string> GameOptions::Apply(Engine& engine) const {
         GameGlobal::gameMode = Enums::GameMode::normal;
         GameGlobal::gameController = Enums::GameController::manual;
     }
-    // The start-up scene loads the phone-viewer device; a run that starts elsewhere needs it too.
-    if (startScene() != kFirstScene) engine.xr().LoadDevice("cardboard");
+    // The start-up scene loads the phone-viewer device and makes the run's audio manager; a run
+    // that starts elsewhere needs both too (else the first call to the manager makes a silent one).
+    if (startScene() != kFirstScene) {
+        engine.xr().LoadDevice("cardboard");
+        BuildRunObjects(engine.world());
+    }
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@ namespace sg {
 
 class PrepareProgress;
 class Scene;
+class World;
 
 std::shared_ptr<void> PrepareSplashScene(PrepareProgress& progress);  // the sounds of the run
 
@@ -22,5 +23,9 @@ struct PlaygameSetup {
     int asteroids = 100;
 };
 void BuildPlaygameScene(Scene& scene, const PlaygameSetup& setup);
+
+// What "Splash" leaves for the whole run (the unscaled clock, the audio manager with its sounds),
+// for a run that starts at another scene.
+void BuildRunObjects(World& world);
 
 }  // namespace sg

@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/MainCamera.h"
@@ -36,6 +37,15 @@ void BuildSplashScene(Scene& scene) {
 
     Splash& splash = scene.CreateObject("Splash").AddComponent<Splash>();
     splash.imgLogo = &logo;
+}
+
+void BuildRunObjects(World& world) {
+    // Built as a scene is, so the audio manager's creation step sees the sources it was given.
+    Scene& survivors = world.survivors();
+    world.BeginBuild();
+    survivors.CreateObject("MainManager").AddComponent<MainManager>();
+    AudioSceneData::Build(survivors, AudioSceneData::LoadClips());
+    world.EndBuild();
 }
 
 }  // namespace sg
