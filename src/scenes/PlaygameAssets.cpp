@@ -9,6 +9,7 @@
 #include "platform/render/MeshFactory.h"
 #include "platform/render/Sprites.h"
 #include "platform/render/Texture.h"
+#include "scenes/SolarSystemBuilder.h"
 
 namespace sg {
 
@@ -170,6 +171,7 @@ std::shared_ptr<PlaygameAssets> PlaygameAssets::Make() {
     a->chevron = Chevron();
     a->enemyShot = AudioAssets::Load("Laser.wav");
     a->explosion = AudioAssets::Load("Explosion.wav");
+    a->solar = PrepareSolarSystemArt();
     return a;
 }
 

@@ -13,6 +13,7 @@ namespace sg {
 
 class Mesh;
 class Texture;
+struct SolarSystemArt;
 
 struct PlaygameAssets {
     static constexpr int kRockShapes = 8;  // shared by every asteroid, so each shape is one draw
@@ -22,6 +23,7 @@ struct PlaygameAssets {
     std::shared_ptr<Mesh> blipFighter, blipRock, blipBolt;
     std::shared_ptr<Texture> nebula, duskNebula, chevron;
     AudioClip enemyShot, explosion;
+    std::shared_ptr<SolarSystemArt> solar;  // the tour's bodies and their painted maps
 
     // Toward the distant sun of the dusk sky: the texture's glow and the light both come from it.
     static const Vec3 kDuskSunDirection;

@@ -648,7 +648,7 @@ void BuildPlaygameScene(Scene& scene, const PlaygameSetup& setup) {
     const std::vector<Asteroid*> rocks =
         BuildAsteroidField(scene, *art, looks, *craft.player, explosions, setup.asteroids);
     director.spaceScene = BuildEnvironments(scene, *art);
-    const SolarSystemRefs solar = BuildSolarSystem(scene, *craft.camera);
+    const SolarSystemRefs solar = BuildSolarSystem(scene, *craft.camera, art->solar.get());
     director.sun = solar.sun;
     director.planet = solar.planets;
     if (GameGlobal::sceneType == Enums::SceneType::solarSysytem) {

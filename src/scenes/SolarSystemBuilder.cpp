@@ -148,14 +148,34 @@ SceneObject& MakeLabel(Scene& scene, UiBuilder& ui, const std::string& name, Tra
 
 }  // namespace
 
-SolarSystemRefs BuildSolarSystem(Scene& scene, Camera& mainCamera) {
+std::shared_ptr<SolarSystemArt> PrepareSolarSystemArt() {
+    auto art = std::make_shared<SolarSystemArt>();
+    art->sphere = MeshFactory::UvSphere(0.5f, 64, 32);
+    art->sphere->lod = MeshFactory::UvSphere(0.5f, 20, 10);  // most bodies are a few pixels across
+    art->sphere->lodScreenFraction = 0.04f;
+    art->rock = MeshFactory::RockyIcosphere(7, 2, 0.35f, 0.5f);
+    art->quad = DoubleSidedQuad();
+    const float saturnRadius = ShownRadius(kBodies[6]);
+    art->ring = MeshFactory::Ring(kRingInner * saturnRadius, kRingOuter * saturnRadius, 128);
+    for (const BodySpec& b : kBodies) art->maps.push_back(PlanetSurfaces::Map(b.surface, b.mapWidth));
+    art->rings = PlanetSurfaces::SaturnRings(512);
+    art->halo = PlanetSurfaces::Halo(256, 1.0f / kHaloExtent, 28.0f, Vec3(1.0f));
+    art->corona = PlanetSurfaces::Halo(256, 1.0f / 2.5f, 7.0f, Vec3(1.0f, 0.75f, 0.4f));
+    art->flare = PlanetSurfaces::Glow(256, 6, Vec3(1.0f, 0.9f, 0.72f));
+    return art;
+}
+
+SolarSystemRefs BuildSolarSystem(Scene& scene, Camera& mainCamera, const SolarSystemArt* art) {
+    std::shared_ptr<SolarSystemArt> made;
+    if (!art) {
+        made = PrepareSolarSystemArt();
+        art = made.get();
+    }
     SolarSystemRefs refs;
     UiBuilder ui(scene);
-    const auto sphere = MeshFactory::UvSphere(0.5f, 64, 32);
-    sphere->lod = MeshFactory::UvSphere(0.5f, 20, 10);  // most bodies are a few pixels across
-    sphere->lodScreenFraction = 0.04f;
-    const auto rock = MeshFactory::RockyIcosphere(7, 2, 0.35f, 0.5f);
-    const auto quad = DoubleSidedQuad();
+    const auto& sphere = art->sphere;
+    const auto& rock = art->rock;
+    const auto& quad = art->quad;
 
     SceneObject* roots[kBodyCount] = {};
     for (int i = 0; i < kBodyCount; ++i) {
@@ -182,7 +202,7 @@ SolarSystemRefs BuildSolarSystem(Scene& scene, Camera& mainCamera) {
         auto material =
             std::make_shared<Material>(b.surface == Surface::Sun ? ShaderKind::Emissive : ShaderKind::Lit);
         material->SetColor(Vec4(1.0f));
-        material->SetMainTexture(PlanetSurfaces::Map(b.surface, b.mapWidth));
+        material->SetMainTexture(art->maps[size_t(i)]);
         SceneObject& surface = scene.CreateObject(std::string(b.name) + "Surface", &root.transform());
         surface.transform().SetLocalScale(Vec3(2.0f * radius));
         surface.AddComponent<MeshRenderer>(b.surface == Surface::Rock ? rock : sphere, material);
@@ -210,26 +230,25 @@ SolarSystemRefs BuildSolarSystem(Scene& scene, Camera& mainCamera) {
     corona.transform().SetLocalScale(Vec3(5.0f * sunRadius));
     auto coronaMaterial = std::make_shared<Material>(ShaderKind::Additive);
     coronaMaterial->SetColor("_TintColor", Vec4(0.2f, 0.16f, 0.1f, 1.0f));
-    coronaMaterial->SetMainTexture(PlanetSurfaces::Halo(256, 1.0f / 2.5f, 7.0f, Vec3(1.0f, 0.75f, 0.4f)));
+    coronaMaterial->SetMainTexture(art->corona);
     corona.AddComponent<MeshRenderer>(quad, coronaMaterial);
     corona.AddComponent<PlanetText>().mainCamera = &mainCamera;
 
     SceneObject& flare = scene.CreateObject("SunFlare", &sun.transform());
     auto flareMaterial = std::make_shared<Material>(ShaderKind::Additive);
     flareMaterial->SetColor("_TintColor", Vec4(0.0f, 0.0f, 0.0f, 1.0f));
-    flareMaterial->SetMainTexture(PlanetSurfaces::Glow(256, 6, Vec3(1.0f, 0.9f, 0.72f)));
+    flareMaterial->SetMainTexture(art->flare);
     flare.AddComponent<MeshRenderer>(quad, flareMaterial);
     flare.AddComponent<LensFlareManager>();
 
     // Atmospheres: a glowing ring round the disc, facing the camera; the body hides its inside.
-    const auto halo = PlanetSurfaces::Halo(256, 1.0f / kHaloExtent, 28.0f, Vec3(1.0f));
     for (const HaloSpec& a : kHalos) {
         SceneObject& body = *roots[a.body];
         SceneObject& glow = scene.CreateObject(body.name() + "Halo", &body.transform());
         glow.transform().SetLocalScale(Vec3(2.0f * kHaloExtent * ShownRadius(kBodies[a.body])));
         auto material = std::make_shared<Material>(ShaderKind::Additive);
         material->SetColor("_TintColor", Vec4(a.colour * a.strength, 1.0f));
-        material->SetMainTexture(halo);
+        material->SetMainTexture(art->halo);
         glow.AddComponent<MeshRenderer>(quad, material);
         glow.AddComponent<PlanetText>().mainCamera = &mainCamera;
     }
@@ -240,10 +259,9 @@ SolarSystemRefs BuildSolarSystem(Scene& scene, Camera& mainCamera) {
     SceneObject& ring = scene.CreateObject("Ring", &saturn.transform());
     auto ringMaterial = std::make_shared<Material>(ShaderKind::Ring);
     ringMaterial->SetColor(Vec4(1.5f, 1.45f, 1.35f, 1.0f));  // the ring shader dims it by the light's angle
-    ringMaterial->SetMainTexture(PlanetSurfaces::SaturnRings(512));
+    ringMaterial->SetMainTexture(art->rings);
     ringMaterial->SetFloat("_PlanetRadius", saturnRadius);
-    ring.AddComponent<MeshRenderer>(
-        MeshFactory::Ring(kRingInner * saturnRadius, kRingOuter * saturnRadius, 128), ringMaterial);
+    ring.AddComponent<MeshRenderer>(art->ring, ringMaterial);
     saturn.AddComponent<RingManager>();
 
     // The tour HUD, on the camera plane so both eyes see it. Kept near the middle of the
