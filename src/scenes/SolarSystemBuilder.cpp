@@ -45,8 +45,8 @@ namespace {
 //
 // Scaling into the scene (1 scene unit = 2000 km for sizes):
 //  - equatorialRadius and polarRadius are stored in units of 200 m (km × 5); the shown radius
-//    is equatorialRadius × SimpleSysObject::scaleFactor, so the Earth is 3.19 units across its
-//    radius and the viewer's follow distance (three scaled radii) frames each body the same.
+//    is equatorialRadius × SimpleSysObject::scaleFactor (the Earth's radius is 3.19 units), so
+//    the viewer's follow distance, three scaled radii, frames every body the same way.
 //  - The Sun is shrunk to 45 units (its true 348 would swallow Mercury's orbit), and Phobos
 //    and Deimos (11 km and 6 km) are blown up to 0.25 and 0.18 units so they can be seen.
 //  - Distances are compressed: the Sun to Pluto in 900 units (the craft flies 15 units/s, the
