@@ -36,7 +36,10 @@ struct Display {
     Application app;
     Input input;
     bool ok = false;
+    bool warm = false;
     std::string error;
+
+    void WarmUp();
 
     Display() {
         WindowDesc desc;
@@ -58,6 +61,38 @@ struct Display {
         ok = true;
     }
 };
+
+void BuildScene(World& w, int asteroids, const StereoSetup& stereo);
+
+// The GL driver compiles a program's variants at their first draw with each state (llvmpipe
+// through LLVM, on the C++ heap); that happens here, once, before any case is timed.
+void Display::WarmUp() {
+    if (warm) return;
+    warm = true;
+    std::vector<Camera*> cameras;
+    for (const bool stereo : {false, true}) {
+        StereoSetup setup;
+        setup.enabled = stereo;
+        setup.fieldOfView = 90.0f;
+        World w(1.0 / 60.0);
+        BuildScene(w, 1000, setup);
+        renderer.ForceStereo(setup);
+        for (int i = 0; i < 30; ++i) {
+            w.BeginFrame();
+            w.RunStarts();
+            w.RunFrame();
+            Camera::CollectDrawing(w, cameras);
+            FrameView view;
+            view.cameras = cameras;
+            view.width = window.drawableWidth();
+            view.height = window.drawableHeight();
+            renderer.Render(w, view);
+            window.Present();
+            w.EndFrame();
+        }
+    }
+    renderer.ForceStereo(std::nullopt);
+}
 
 Display& TheDisplay() {
     static Display d;
@@ -82,7 +117,7 @@ void HudText(World& w, Canvas& canvas, const char* text, Vec2 pos, int size) {
     t.SetFontSize(size);
 }
 
-void BuildScene(World& w, int asteroids, bool stereo) {
+void BuildScene(World& w, int asteroids, const StereoSetup& stereo) {
     Random::InitState(42);
     SceneObject& camObj = w.CreateObject("Camera");
     camObj.SetTag("MainCamera");
@@ -122,7 +157,9 @@ void BuildScene(World& w, int asteroids, bool stereo) {
 
     SceneObject& hudObj = w.CreateObject("HUD");
     Canvas& hud = hudObj.AddComponent<Canvas>();
-    hud.SetRenderMode(stereo ? CanvasRenderMode::CameraPlane : CanvasRenderMode::ScreenOverlay);
+    hud.SetRenderMode(stereo.enabled ? CanvasRenderMode::CameraPlane : CanvasRenderMode::ScreenOverlay);
+    // As the engine does: head-locked UI keeps to what the lens shows.
+    hud.SetVisibleWidth(stereo.CameraPlaneVisibleWidth(cam.fieldOfView(), 1280.0f / 720.0f));
     HudText(w, hud, "Score: <color=#ffcc00>1250</color>", Vec2(30, -20), 32);
     HudText(w, hud, "Health", Vec2(30, -70), 24);
     HudText(w, hud, "Enemies 10", Vec2(30, -110), 24);
@@ -145,11 +182,12 @@ void BM_RenderFrame(benchmark::State& state) {
     }
     const int asteroids = int(state.range(0));
     const bool stereo = state.range(1) != 0;
-    auto world = std::make_unique<World>(1.0 / 60.0);
-    BuildScene(*world, asteroids, stereo);
+    d.WarmUp();
     StereoSetup setup;
     setup.enabled = stereo;
     setup.fieldOfView = 90.0f;
+    auto world = std::make_unique<World>(1.0 / 60.0);
+    BuildScene(*world, asteroids, setup);
     d.renderer.ForceStereo(setup);
     std::vector<Camera*> cameras;
     auto frame = [&] {
@@ -165,7 +203,7 @@ void BM_RenderFrame(benchmark::State& state) {
         d.window.Present();
         world->EndFrame();
     };
-    for (int i = 0; i < 5; ++i) frame();  // uploads and first-use costs stay out
+    for (int i = 0; i < 5; ++i) frame();  // this scene's uploads stay out
     const long allocsBefore = bench::AllocationCount();
     long frames = 0;
     for (auto _ : state) {
