@@ -1,6 +1,8 @@
 // Frame rate and frame cost of the browser build in headless Chromium (software WebGL through
-// SwiftShader), per scene: the page's animation-frame rate over a few seconds, and the mean time
-// the game's frame takes in the page's thread. Run after scripts/web --build-only, from
+// SwiftShader), per scene: the page's animation-frame rate over a few seconds; the mean time the
+// game's frame takes in the page's thread; and, in a second pass, the whole frame, each one
+// waiting until the GPU process has drawn it (as a desktop frame under Xvfb includes llvmpipe's
+// drawing). Run after scripts/web --build-only, from
 // npm ci in tests/web (which holds puppeteer-core):  node bench/web/fps.mjs
 import {createRequire} from 'node:module';
 import path from 'node:path';
@@ -15,15 +17,15 @@ const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--windo
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args});
 
-async function measure(query, settle = 4000, seconds = 5) {
+async function measure(query, waitForGpu, settle = 4000, seconds = 5) {
   const page = await browser.newPage();
   await page.setViewport({width: 1280, height: 720});
   await page.goto(`${server.url}/spacegaze.html${query}`);
   await new Promise((r) => setTimeout(r, settle));
-  const result = await page.evaluate((ms) => new Promise((resolve) => {
+  const result = await page.evaluate((ms, wait) => new Promise((resolve) => {
     const cost = () => {
       const out = Module._malloc(16);
-      Module._sg_web_frame_cost(Module.sgLoop, out);
+      Module._sg_web_frame_cost(Module.sgLoop, wait ? 1 : 0, out);
       const v = [Module.HEAPF64[out >> 3], Module.HEAPF64[(out >> 3) + 1]];
       Module._free(out);
       return v;
@@ -37,15 +39,17 @@ async function measure(query, settle = 4000, seconds = 5) {
       else resolve({fps: frames * 1000 / (performance.now() - t0), frameMs: cost()[0]});
     };
     requestAnimationFrame(tick);
-  }), seconds * 1000);
+  }), seconds * 1000, waitForGpu);
   await page.close();
   return result;
 }
 
 for (const [name, query] of [['main menu', '?scene=MainMenu'], ['play scene, normal mode', '?scene=Playgame&mode=normal'],
                              ['play scene, VR mode (own stereo)', '?scene=Playgame&mode=vr']]) {
-  const r = await measure(query);
-  console.log(`${name}: ${r.fps.toFixed(1)} fps, game frame ${r.frameMs.toFixed(2)} ms`);
+  const r = await measure(query, false);
+  const whole = await measure(query, true);
+  console.log(`${name}: ${r.fps.toFixed(1)} fps, page thread ${r.frameMs.toFixed(2)} ms, ` +
+              `whole frame ${whole.frameMs.toFixed(2)} ms (${whole.fps.toFixed(1)} fps while waiting)`);
 }
 await browser.close();
 server.close();

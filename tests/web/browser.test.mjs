@@ -159,6 +159,27 @@ describe('the page', () => {
     await page.close();
   });
 
+  test('opens an outside link in a new tab of the browser', async () => {
+    const page = await browser.newPage();
+    await page.setViewport({width: W, height: H});
+    // Recorded, not opened: the test machine reaches no outside site.
+    await page.evaluateOnNewDocument(() => {
+      window.sgOpened = [];
+      window.open = (...args) => { window.sgOpened.push(args); return null; };
+    });
+    const log = [];
+    page.on('console', (m) => log.push(m.text()));
+    await page.goto(`${server.url}/spacegaze.html?scene=MainMenu`);
+    for (let i = 0; i < 200 && !log.some((l) => /\] scene: MainMenu$/.test(l)); ++i) await new Promise((r) => setTimeout(r, 100));
+    await new Promise((r) => setTimeout(r, 1500));
+    await page.mouse.click(1012, 648);  // the "f" button
+    for (let i = 0; i < 50 && !log.some((l) => /\] url: /.test(l)); ++i) await new Promise((r) => setTimeout(r, 100));
+    assert.deepEqual(await page.evaluate(() => window.sgOpened),
+                     [['https://www.facebook.com/spacegazevr', '_blank', 'noopener,noreferrer']]);
+    assert.ok(log.some((l) => /\] url: open https:\/\/www\.facebook\.com\/spacegazevr$/.test(l)), log.join('\n'));
+    await page.close();
+  });
+
   test('without WebGL 2 says so on the page and starts nothing', async () => {
     const page = await browser.newPage();
     await page.evaluateOnNewDocument(() => {
@@ -201,7 +222,7 @@ describe('VR mode', () => {
     await waitFor(/\] xr: session end$/, 10000);
     const frames = () => page.evaluate(() => {
       const out = Module._malloc(16);
-      Module._sg_web_frame_cost(Module.sgLoop, out);
+      Module._sg_web_frame_cost(Module.sgLoop, 0, out);
       const n = Module.HEAPF64[(out >> 3) + 1];
       Module._free(out);
       return n;

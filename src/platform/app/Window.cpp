@@ -198,6 +198,11 @@ void Window::Present() {
 }
 
 void Window::HoldFrameRate() {
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frame paces the page; a wait here could only spin (there is no
+    // sleep on the page's thread) and burn the phone's battery.
+    return;
+#endif
     if (targetFrameRate_ <= 0) return;
     const double period = 1.0 / targetFrameRate_;
     const double now = NowSeconds();

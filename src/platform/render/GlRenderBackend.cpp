@@ -8,6 +8,10 @@
 #include <link.h>
 #endif
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/geometric.hpp>
 
@@ -20,7 +24,9 @@ namespace sg {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 constexpr GLenum kContextLost = 0x0507;  // GL_CONTEXT_LOST, where the driver reports it
+#endif
 
 struct MeshVertex {
     Vec3 position;
@@ -333,7 +339,13 @@ void GlRenderBackend::Execute(const RenderFrame& frame, RenderStats& stats) {
     const Mat4 ortho = glm::orthoLH_NO(0.0f, float(frame.width), 0.0f, float(frame.height), -1.0f, 1.0f);
     DrawUi(frame, UiSpace::Overlay, -1, ortho, stats);
 
-    if (glGetError() == kContextLost) {
+#ifdef __EMSCRIPTEN__
+    // A browser's glGetError waits for its GPU process each time; it reports the loss itself.
+    const bool lost = emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context());
+#else
+    const bool lost = glGetError() == kContextLost;
+#endif
+    if (lost) {
         Log::Warning("the OpenGL context was lost; the game goes on without drawing");
         lost_ = true;
         GlContextEpoch() = 0;
