@@ -104,4 +104,8 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libasound.so\n"
            "leak:libopenal.so\n";
 }
+
+// The table of suppressions used would land on stderr after the run log, which scripts and the
+// runner tests read line by line.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
