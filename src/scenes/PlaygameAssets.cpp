@@ -132,10 +132,26 @@ std::shared_ptr<Texture> Chevron() {
     return tex;
 }
 
+// Clear-ish in the middle, full at the rim: a tint that leaves what is ahead readable.
+std::shared_ptr<Texture> Vignette() {
+    constexpr int kSize = 128;
+    auto tex = std::make_shared<Texture>(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float u = (float(x) + 0.5f) / float(kSize) * 2.0f - 1.0f;
+            const float v = (float(y) + 0.5f) / float(kSize) * 2.0f - 1.0f;
+            const float r = std::sqrt(u * u + v * v) / 1.4142f;
+            const float a = 0.22f + 0.78f * Smooth(0.25f, 0.8f, r);
+            tex->SetPixel(x, y, 255, 255, 255, uint8_t(a * 255.0f));
+        }
+    return tex;
+}
+
 }  // namespace
 
 void PlaygameAssets::RegisterSprites(const PlaygameAssets& assets) {
     Sprites::Register("chevron", assets.chevron);
+    Sprites::Register("vignette", assets.vignette);
 }
 
 std::shared_ptr<PlaygameAssets> PlaygameAssets::Make() {
@@ -169,6 +185,7 @@ std::shared_ptr<PlaygameAssets> PlaygameAssets::Make() {
                          .seed = 23u,
                          .sunDirection = kDuskSunDirection});
     a->chevron = Chevron();
+    a->vignette = Vignette();
     a->enemyShot = AudioAssets::Load("Laser.wav");
     a->explosion = AudioAssets::Load("Explosion.wav");
     a->solar = PrepareSolarSystemArt();

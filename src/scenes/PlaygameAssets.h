@@ -21,7 +21,7 @@ struct PlaygameAssets {
     std::array<std::shared_ptr<Mesh>, kRockShapes> rocks;
     std::shared_ptr<Mesh> fighter, bolt, skySphere, sunDisc, unitBox, quad, ring;
     std::shared_ptr<Mesh> blipFighter, blipRock, blipBolt;
-    std::shared_ptr<Texture> nebula, duskNebula, chevron;
+    std::shared_ptr<Texture> nebula, duskNebula, chevron, vignette;
     AudioClip enemyShot, explosion;
     std::shared_ptr<SolarSystemArt> solar;  // the tour's bodies and their painted maps
 
@@ -30,7 +30,7 @@ struct PlaygameAssets {
     static const Vec3 kNebulaLightDirection;
 
     static std::shared_ptr<PlaygameAssets> Make();
-    // The HUD's images by name ("chevron"), for UI Images to use; main thread.
+    // The HUD's images by name ("chevron", "vignette"), for UI Images to use; main thread.
     static void RegisterSprites(const PlaygameAssets& assets);
 };
 

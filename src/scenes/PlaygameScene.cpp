@@ -260,14 +260,15 @@ Explosion& BuildExplosion(Scene& scene, const PlaygameAssets& art, const char* n
     SceneObject& o = scene.CreateObject(name);
     o.SetLayer(kIgnoreRaycastLayer);
     ParticleBurst& burst = o.AddComponent<ParticleBurst>();
-    burst.maxParticles = 72;
-    burst.lifetime = 1.3f;
-    burst.speedMin = 4.0f;
-    burst.speedMax = 22.0f;
+    // A hot core that cools to red smoke as it spreads.
+    burst.maxParticles = 96;
+    burst.lifetime = 1.4f;
+    burst.speedMin = 2.0f;
+    burst.speedMax = 30.0f;
     burst.startSize = 3.0f;
-    burst.endSize = 11.0f;
-    burst.startColor = {1.0f, 0.62f, 0.25f, 0.9f};
-    burst.endColor = {0.6f, 0.1f, 0.04f, 0.0f};
+    burst.endSize = 12.0f;
+    burst.startColor = {1.0f, 0.55f, 0.18f, 0.75f};
+    burst.endColor = {0.45f, 0.07f, 0.02f, 0.0f};
     burst.scale = size;
     burst.seed = seed;
     AudioSource& boom = o.AddComponent<AudioSource>();
@@ -399,12 +400,20 @@ InGameHUD& BuildHud(Scene& scene, const Craft& craft) {
     InGameHUD& hud = scene.CreateObject("InGameHUD").AddComponent<InGameHUD>();
     hud.vrCamera = craft.head;
     hud.gazeReticlePointer = craft.pointer;
-    hud.imgPain = &ui.AddImage(
-        root, {.name = "imgPain", .anchor = Anchor::Fill, .inset = kBeyondView, .raycastTarget = false});
+    // The pain flash and the death tint darken the rim of the view most, so the middle (the
+    // game-over panel, the next target) stays readable. Taller than the canvas: in the viewer
+    // each eye sees more of the height than the camera's view.
+    const Vec2 rimOfTheEye{0.0f, 720.0f};
+    hud.imgPain = &ui.AddImage(root, {.name = "imgPain",
+                                      .anchor = Anchor::Fill,
+                                      .size = rimOfTheEye,
+                                      .sprite = "vignette",
+                                      .raycastTarget = false});
     hud.imgDead = &ui.AddImage(root, {.name = "imgDead",
                                       .anchor = Anchor::Fill,
-                                      .inset = kBeyondView,
-                                      .color = {0.3f, 0.0f, 0.02f, 0.6f},
+                                      .size = rimOfTheEye,
+                                      .color = {0.35f, 0.0f, 0.03f, 0.75f},
+                                      .sprite = "vignette",
                                       .raycastTarget = false});
     hud.txtScoreTitle = &ui.AddText(root, {.name = "txtScoreTitle",
                                            .anchor = at.scoreAnchor,
