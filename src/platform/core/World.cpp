@@ -30,6 +30,7 @@ World::World(double fixedStep)
 }
 
 World::~World() {
+    Log::DeliverQueued();  // what other threads said since the last frame is not lost at the end
     sequences_.StopAll();
     while (!open_.empty()) {
         ReleaseScene(*open_.back());

@@ -153,9 +153,11 @@ TEST(SceneManager, LinesOfOtherThreadsAreWrittenByTheMainThreadAtADeterministicF
         std::thread([] { Log::Warning("from elsewhere"); }).join();
         EXPECT_EQ(lines.size(), 2u) << "nothing is written from the other thread";
         w.Step();
+        std::thread([] { Log::Warning("after the last frame"); }).join();
     }
     Log::SetSink(nullptr);
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[3], "[frame 22 t=0.440] warning: after the last frame") << "written as the world ends";
     EXPECT_EQ(lines[0], "[frame 6 t=0.120] warning: a clip is missing");
     EXPECT_EQ(lines[1], "[frame 6 t=0.120] scene: Warns");
     EXPECT_EQ(lines[2], "[frame 22 t=0.440] warning: from elsewhere");
