@@ -1,23 +1,21 @@
-// A static file server on a free loopback port, for the page under test.
-import fs from 'node:fs';
-import http from 'node:http';
+// The page under test, served by scripts/web-serve.py (the server a player's phone gets, gzip
+// and all) on a free loopback port.
+import {spawn} from 'node:child_process';
 import path from 'node:path';
+import {fileURLToPath} from 'node:url';
 
-const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-               '.data': 'application/octet-stream'};
+const script = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../../scripts/web-serve.py');
 
 export async function serve(dir) {
-  const server = http.createServer((req, res) => {
-    const name = path.normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^\/+/, '');
-    const file = path.join(dir, name);
-    if (name.startsWith('..') || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
-    fs.createReadStream(file).pipe(res);
+  const child = spawn('python3', [script, dir, '127.0.0.1', '0'], {stdio: ['ignore', 'pipe', 'inherit']});
+  const port = await new Promise((resolve, reject) => {
+    let out = '';
+    child.stdout.on('data', (d) => {
+      out += d;
+      const m = out.match(/on port (\d+)/);
+      if (m) resolve(Number(m[1]));
+    });
+    child.on('exit', (code) => reject(new Error(`web-serve.py ended (${code}) before serving`)));
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return {url: `http://127.0.0.1:${server.address().port}`, close: () => server.close()};
+  return {url: `http://127.0.0.1:${port}`, close: () => child.kill()};
 }
