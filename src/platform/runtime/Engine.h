@@ -35,7 +35,8 @@ struct EngineDesc {
     std::string settingsDir;  // empty: the user's config directory
 };
 
-// Engine::Frame runs World::StepFrame; the services' work in it is the FrameSteps below.
+// RunFrame runs World::StepFrame, the one order of a frame; the services' work in it is the
+// FrameSteps overrides below.
 class Engine : private FrameSteps {
 public:
     explicit Engine(const EngineDesc& desc);
