@@ -242,8 +242,8 @@ describe('VR mode', () => {
     await page.mouse.click(860, 361);
     await waitFor(/\] scene: Playgame$/, 60000);
     await new Promise((r) => setTimeout(r, 3000));
-    // Another press asks for nothing more (the page's own listener; the game does not see it).
-    await page.evaluate(() => window.dispatchEvent(new PointerEvent('pointerup')));
+    // Another press (one the game ignores) asks for nothing more.
+    await page.keyboard.press('Shift');
     await new Promise((r) => setTimeout(r, 1000));
     const img = await canvasShot(page, 'vr-own-stereo.png');
     const warnings = log.filter((l) => /warning: xr:/.test(l));

@@ -17,6 +17,7 @@ var LibrarySpaceGaze = {
     endingByUs: false,
     depth: [0, 0],
     orientation: null,  // the last deviceorientation quaternion, left-handed
+    readied: false,     // full screen and the sensor asked for, once a page
     framebuffers: [],
 
     event: function (code, text) {
@@ -161,8 +162,23 @@ var LibrarySpaceGaze = {
       navigator.xr.isSessionSupported('immersive-vr').then(function (ok) { SG.supported = ok; },
                                                            function () { SG.supported = false; });
     }
-    // A session may only start from the player's gesture; each press is one.
-    var onGesture = function () { if (SG.wanted && SG.state === 0) SG.request(); };
+    // A session may only start from the player's gesture; each press is one. Without WebXR the
+    // same press readies the phone for its viewer: the sensor's permission (iOS asks for it),
+    // full screen and landscape.
+    var onGesture = function (e) {
+      if (!SG.wanted || !e.isTrusted) return;
+      if (SG.state === 0) SG.request();
+      if (SG.state !== 3 || SG.readied) return;
+      SG.readied = true;
+      var ask = window.DeviceOrientationEvent && DeviceOrientationEvent.requestPermission;
+      if (typeof ask === 'function') ask.call(DeviceOrientationEvent).catch(function () {});
+      var canvas = Module['canvas'];
+      if (canvas && canvas.requestFullscreen && !document.fullscreenElement) {
+        canvas.requestFullscreen().then(function () {
+          if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+        }).catch(function () {});
+      }
+    };
     ['pointerup', 'touchend', 'keyup'].forEach(function (t) { window.addEventListener(t, onGesture, true); });
     window.addEventListener('deviceorientation', SG.onOrientation, true);
   },
