@@ -265,6 +265,7 @@ TEST_F(PhysicsTest, FastTriggersAreSweptBetweenSteps) {
         {1.0 / 60.0, {0.3f, 1.5f, 1000}, {0, 0, -3000}, 60},  // frames and steps out of phase; near the cap
         {1.0 / 144.0, {-1000, 0, 0}, {3000, 0, 0}, 150},
         {0.3, {0, 0, -2000}, {0, 0, 3000}, 6},  // stalled frames: 900 units between steps
+        {1.5, {0, 0, -2000}, {0, 0, 3000}, 3},  // beyond the steps' cap per frame: 4500 units
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frameDt);
