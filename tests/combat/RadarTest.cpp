@@ -2,8 +2,11 @@
 
 #include <vector>
 
+#include "combat/Asteroid.h"
 #include "combat/Enemy.h"
+#include "combat/EnemyLaser.h"
 #include "combat/Player.h"
+#include "combat/RadarContacts.h"
 #include "combat/RadarMovement.h"
 #include "combat/RadarRender.h"
 #include "frame/FrameTestSupport.h"
@@ -120,6 +123,57 @@ TEST_F(RadarTest, FighterStraightAboveHasABearingLineOfNoLength) {
     ExpectNear(Line(0).position(), radarCentre);
     EXPECT_NEAR(Stalk(0).localScale().y, 5.0f, kTol);
     ExpectNear(Stalk(0).position(), radarCentre + Vec3(0.0f, 2.5f, 0.0f));
+}
+
+TEST(RadarContacts, RocksAndBoltsInRangeTakeTheirKindsMarkersInListOrder) {
+    test::GameHarness h;
+    RadarContacts* radar = nullptr;
+    std::vector<Asteroid*> rocks;
+    std::vector<EnemyLaser*> bolts;
+    std::vector<Transform*> rockMarkers, boltMarkers;
+    h.world().scenes().Register(
+        "Contacts", {nullptr, [&](Scene& s) {
+                         Player& player = s.CreateObject("Player").AddComponent<Player>();
+                         SceneObject& r = s.CreateObject("Radar");
+                         radar = &r.AddComponent<RadarContacts>();
+                         radar->player = &player;
+                         radar->maxRange = 100.0f;
+                         auto marker = [&](std::vector<Transform*>& into) {
+                             SceneObject& m = s.CreateObject("Marker", &r.transform());
+                             for (const char* part : {"Line", "Stalk", "Blip"})
+                                 s.CreateObject(part, &m.transform());
+                             into.push_back(&m.transform());
+                         };
+                         for (int i = 0; i < 3; ++i) {
+                             rocks.push_back(&s.CreateObject("Asteroid").AddComponent<Asteroid>());
+                             bolts.push_back(&s.CreateObject("EnemyLaser").AddComponent<EnemyLaser>());
+                         }
+                         for (int i = 0; i < 2; ++i) marker(rockMarkers), marker(boltMarkers);
+                         radar->asteroids = rocks;
+                         radar->bolts = bolts;
+                         radar->asteroidMarkers = rockMarkers;
+                         radar->boltMarkers = boltMarkers;
+                     }});
+    h.world().scenes().LoadSceneNow("Contacts");
+    const Vec3 at[] = {{900, 0, 0}, {0, 0, 300}, {0, -200, 0}};  // out of range, in, in
+    for (int i = 0; i < 3; ++i) {
+        rocks[size_t(i)]->isActive = true;
+        rocks[size_t(i)]->transform().SetPosition(at[i]);
+    }
+    bolts[1]->Activate({0, 0, 500}, Quat(1, 0, 0, 0));  // only one bolt in flight
+    radar->OnFrame();
+    // The two rocks in range, in list order; the first is skipped for its distance.
+    ASSERT_TRUE(rockMarkers[0]->sceneObject().activeSelf() && rockMarkers[1]->sceneObject().activeSelf());
+    ExpectNear(rockMarkers[0]->GetChild(2).position(), Vec3(0, 0, 3));
+    ExpectNear(rockMarkers[1]->GetChild(2).position(), Vec3(0, -2, 0));
+    EXPECT_TRUE(boltMarkers[0]->sceneObject().activeSelf());
+    ExpectNear(boltMarkers[0]->GetChild(2).position(), Vec3(0, 0, 5));
+    EXPECT_FALSE(boltMarkers[1]->sceneObject().activeSelf());
+    // A rock that drifts out gives its marker up.
+    rocks[2]->transform().SetPosition({0, -800, 0});
+    radar->OnFrame();
+    EXPECT_TRUE(rockMarkers[0]->sceneObject().activeSelf());
+    EXPECT_FALSE(rockMarkers[1]->sceneObject().activeSelf());
 }
 
 TEST(RadarMovement, BodyLagsTheHeadsYawAndNeverTiltsWhilePartsSpinUpright) {
