@@ -3,6 +3,7 @@
 // pools of bolts and explosions, the fighters, the asteroid field, the backdrops, the HUD with
 // its game-over panel, and the radar under the view.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -70,6 +71,11 @@ constexpr float kEnemyBoltSpeed = 600.0f;
 constexpr float kEnemyBoltLife = 1.6f;
 constexpr int kExplosions = 10;
 constexpr float kSkyRadius = 15000.0f;  // inside the camera's far plane of 20 000
+// Balance: how fast a fighter brings its nose round to the craft (its rotationalDamp), by
+// difficulty. A slow turn is what a player in the viewer, who cannot dodge, gets to fight: a
+// craft that stands still lasts about 55 s on easy, 30 s on medium and 19 s on hard.
+constexpr float kFighterTurn[] = {0.1f, 0.2f, 0.4f};  // easy, medium, hard
+constexpr float kCraftRadius = 3.0f;                  // what an enemy bolt must touch
 constexpr float kFighterScale = 22.0f;  // the hull is about 2 units long: 44 units, a wingspan of 48
 constexpr float kRadarRadius = 0.16f;   // metres: a hand's width, a metre ahead
 constexpr float kRadarScale = 750.0f / kRadarRadius;  // world units per radar unit: the range reaches the rim
@@ -170,7 +176,7 @@ Craft BuildCraft(Scene& scene) {
     SceneObject& craft = scene.CreateObject("Player");
     craft.SetTag("Player");
     craft.SetLayer(kPlayerLayer);
-    craft.AddComponent<CharacterController>(2.0f, 4.0f);
+    craft.AddComponent<CharacterController>(kCraftRadius, 4.0f);
     c.player = &craft.AddComponent<Player>();
     // The tour's free-flying viewer moves the craft in its late step, before the rig follows.
     if (GameGlobal::sceneType == Enums::SceneType::solarSysytem) craft.AddComponent<SimpleViewer>();
@@ -295,6 +301,7 @@ std::vector<SceneObject*> BuildFighters(Scene& scene, const PlaygameAssets& art,
              Vec3(0.16f, 0.08f, 0.35f) * kFighterScale);
         Enemy& e = f.AddComponent<Enemy>();
         e.player = &player;
+        e.rotationalDamp = kFighterTurn[std::min(int(GameGlobal::gameDifficulty), 2)];
         e.playerLayerMask = (1u << 0) | (1u << kPlayerLayer);  // rocks block the line of sight
         e.explosion = explosions[size_t(i) % explosions.size()];
         fighters.push_back(&f);
