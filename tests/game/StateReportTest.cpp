@@ -4,8 +4,6 @@
 
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -18,12 +16,7 @@ using namespace sg;
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using sg::test::ReadFile;
 
 TEST(StateReport, InvalidUtf8InATextIsReplacedNotThrown) {
     test::Harness h;

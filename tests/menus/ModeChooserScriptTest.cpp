@@ -3,26 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "support/TestUtil.h"
+#include "support/GameBinary.h"
 
 namespace sg::test {
 namespace {
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 TEST(ModeChooserScript, NewGameThenEachChoiceEndsWhereTheSceneFlowSays) {
     struct Case {
@@ -46,18 +35,18 @@ TEST(ModeChooserScript, NewGameThenEachChoiceEndsWhereTheSceneFlowSays) {
         std::ofstream(home.File("play.script")) << "at 5.0 click NewGameOnClick\n"
                                                 << "at 6.5 click AdClose\n"
                                                 << "at 7.0 click " << c.choice << "\n";
-        const std::string cmd = "XDG_CONFIG_HOME='" + home.path() +
-                                "' '" SPACEGAZE_BIN "' --headless --frames 500 --dt 0.02 --seed 1 --mode " +
-                                c.mode + " --input-script '" + home.File("play.script") + "' --state-out '" +
-                                home.File("state.json") + "' >/dev/null 2>'" + home.File("log.txt") + "'";
-        const int status = std::system(cmd.c_str());
-        const std::string log = Slurp(home.File("log.txt"));
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+        const BinaryRun r = RunBinary(home,
+                                      std::string("--headless --frames 500 --dt 0.02 --seed 1 --mode ") +
+                                          c.mode + " --input-script '" + home.File("play.script") +
+                                          "' --state-out '" + home.File("state.json") + "'",
+                                      "log.txt");
+        const std::string& log = r.log;
+        ASSERT_EQ(r.exitCode, 0) << log;
         EXPECT_NE(log.find("] scene: VRWarning"), std::string::npos) << log;
         const size_t chooser = log.find("] scene: VRWarning");
         EXPECT_NE(log.find(std::string("] scene: ") + c.loading, chooser), std::string::npos) << log;
 
-        const auto state = nlohmann::json::parse(Slurp(home.File("state.json")));
+        const auto state = nlohmann::json::parse(ReadFile(home.File("state.json")));
         EXPECT_EQ(state["scene"], c.scene);
         EXPECT_EQ(state["sceneType"], c.sceneType);
         EXPECT_EQ(state["gameMode"], c.mode);

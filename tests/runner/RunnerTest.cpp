@@ -14,33 +14,16 @@
 #include <stb/stb_image.h>
 #include <nlohmann/json.hpp>
 
+#include "support/GameBinary.h"
 #include "support/TestUtil.h"
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string log;  // stderr
-};
+using RunResult = sg::test::BinaryRun;
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// Runs the game binary with its settings in `home`; stderr is captured.
+// The time-out only ends a run that hangs, which is itself the fault to see.
 RunResult RunGame(const sg::test::TempDir& home, const std::string& args) {
-    std::string err = home.File("stderr.txt");
-    // The time-out only ends a run that hangs, which is itself the fault to see.
-    std::string cmd = "XDG_CONFIG_HOME='" + home.path() + "' timeout -s KILL 120 '" SPACEGAZE_BIN "' " +
-                      args + " >/dev/null 2>'" + err + "'";
-    int status = std::system(cmd.c_str());
-    RunResult r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.log = Slurp(err);
-    return r;
+    return sg::test::RunBinary(home, args, "stderr.txt", 120);
 }
 
 TEST(Runner, BadInputExitsWithCodeTwoAndAClearMessage) {
@@ -95,7 +78,7 @@ TEST(Runner, NoDisplayWithoutHeadlessSaysHowToRun) {
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
-    std::string log = Slurp(err);
+    std::string log = sg::test::ReadFile(err);
     EXPECT_NE(log.find("--headless"), std::string::npos) << log;
     EXPECT_NE(log.find("xvfb-run"), std::string::npos) << log;
 }
@@ -120,7 +103,7 @@ TEST(Runner, StartUpReachesTheMenuAndCountsEachStart) {
     RunResult second = RunGame(home, args);
     ASSERT_EQ(second.exitCode, 0);
     EXPECT_EQ(first.log, second.log) << "same arguments, same run log";
-    auto state = nlohmann::json::parse(Slurp(home.File("state.json")));
+    auto state = nlohmann::json::parse(sg::test::ReadFile(home.File("state.json")));
     EXPECT_EQ(state["gameStartCounter"], 2);
     EXPECT_EQ(state["scene"], "MainMenu");
     EXPECT_EQ(state["frames"], 300);
@@ -172,7 +155,7 @@ TEST(Runner, ScriptedQuitEndsTheRunNormally) {
                                     "' --state-out '" + home.File("state.json") + "'");
     EXPECT_EQ(r.exitCode, 0) << r.log;
     EXPECT_NE(r.log.find("app: quit"), std::string::npos);
-    auto state = nlohmann::json::parse(Slurp(home.File("state.json")));
+    auto state = nlohmann::json::parse(sg::test::ReadFile(home.File("state.json")));
     EXPECT_EQ(state["quit"], true);
     EXPECT_LE(state["frames"].get<int>(), 11);
 }
@@ -198,11 +181,11 @@ TEST(Runner, StopSignalsEndTheRunAsAQuitDoes) {
         kill(pid, sig);
         int status = 0;
         waitpid(pid, &status, 0);
-        const std::string log = Slurp(err);
+        const std::string log = sg::test::ReadFile(err);
         ASSERT_TRUE(WIFEXITED(status)) << "signal " << sig << "\n" << log;
         EXPECT_EQ(WEXITSTATUS(status), 0) << log;
         EXPECT_NE(log.find("] app: quit"), std::string::npos) << log;
-        auto json = nlohmann::json::parse(Slurp(state));
+        auto json = nlohmann::json::parse(sg::test::ReadFile(state));
         EXPECT_EQ(json["quit"], true);
         EXPECT_GE(json["gameStartCounter"], 1) << "settings were saved as usual";
     }
@@ -217,11 +200,11 @@ TEST(Runner, AFullDiskOrABadSettingsFileCostsAWarningNotTheRun) {
                             "' exec '" SPACEGAZE_BIN "' --headless --frames 5 --dt 0.02 --state-out '" +
                             state + "' ) 2>&1 | cat > '" + home.File("log.txt") + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    const std::string log = Slurp(home.File("log.txt"));
+    const std::string log = sg::test::ReadFile(home.File("log.txt"));
     EXPECT_NE(log.find("warning: cannot write the state file " + state + ": File too large"),
               std::string::npos)
         << log;
-    EXPECT_EQ(Slurp(state), "the previous run's state\n") << "left intact";
+    EXPECT_EQ(sg::test::ReadFile(state), "the previous run's state\n") << "left intact";
     EXPECT_NE(access((state + ".tmp").c_str(), F_OK), 0);
 
     // A FIFO where the settings file belongs: defaults and one warning, and it is not replaced.

@@ -4,30 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "support/TestUtil.h"
+#include "support/GameBinary.h"
 
 namespace sg::test {
 namespace {
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 struct GameRun {
-    int status = -1;
+    int exitCode = -1;
     std::string log;
     nlohmann::json state;
 };
@@ -37,15 +27,15 @@ struct GameRun {
 GameRun RunGame(TempDir& home, const std::string& script, int frames, const std::string& tag,
                 const std::string& scriptName) {
     std::ofstream(home.File(scriptName)) << script;
-    const std::string cmd =
-        "XDG_CONFIG_HOME='" + home.path() +
-        "' '" SPACEGAZE_BIN "' --headless --dt 0.02 --seed 7 --mode vr --scene VRWarning --frames " +
-        std::to_string(frames) + " --input-script '" + home.File(scriptName) + "' --state-out '" +
-        home.File(tag + ".json") + "' >/dev/null 2>'" + home.File(tag + ".log") + "'";
+    const BinaryRun run = RunBinary(home,
+                                    "--headless --dt 0.02 --seed 7 --mode vr --scene VRWarning --frames " +
+                                        std::to_string(frames) + " --input-script '" + home.File(scriptName) +
+                                        "' --state-out '" + home.File(tag + ".json") + "'",
+                                    tag + ".log");
     GameRun r;
-    r.status = std::system(cmd.c_str());
-    r.log = Slurp(home.File(tag + ".log"));
-    const std::string state = Slurp(home.File(tag + ".json"));
+    r.exitCode = run.exitCode;
+    r.log = run.log;
+    const std::string state = ReadFile(home.File(tag + ".json"));
     if (!state.empty()) r.state = nlohmann::json::parse(state);
     return r;
 }
@@ -64,7 +54,7 @@ size_t Find(const std::string& log, const std::string& what, size_t from = 0) { 
 TEST(PlaygameScript, GazeScoresThenTheCraftFallsAndRestartGoesThroughTheVrLoadingScreen) {
     TempDir home;
     const GameRun r = RunGame(home, GazePlayer(), 12000, "battle", "gaze.script");
-    ASSERT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << r.log;
+    ASSERT_EQ(r.exitCode, 0) << r.log;
     const size_t play = Find(r.log, "] state: play");
     const size_t over = Find(r.log, "] state: gameOver", play);
     ASSERT_NE(play, std::string::npos) << r.log;

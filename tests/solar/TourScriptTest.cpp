@@ -4,25 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "support/TestUtil.h"
+#include "support/GameBinary.h"
 
 namespace {
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 struct TourRun {
     int exitCode = -1;
@@ -50,17 +39,16 @@ TourRun Tour(const sg::test::TempDir& home, const std::string& tag) {
                              "at 1.6 look Earth\n"
                              "at 4.0 head 180 0 0\n";
     const std::string state = home.File("state-" + tag + ".json");
-    const std::string err = home.File("log-" + tag + ".txt");
-    const std::string cmd = "XDG_CONFIG_HOME='" + home.path() +
-                            "' timeout -s KILL 120 '" SPACEGAZE_BIN
-                            "' --headless --frames 300 --dt 0.02 --seed 1 --scene Playgame --mode vr"
+    const sg::test::BinaryRun run =
+        sg::test::RunBinary(home,
+                            "--headless --frames 300 --dt 0.02 --seed 1 --scene Playgame --mode vr"
                             " --input-script '" +
-                            script + "' --state-out '" + state + "' >/dev/null 2>'" + err + "'";
-    const int status = std::system(cmd.c_str());
+                                script + "' --state-out '" + state + "'",
+                            "log-" + tag + ".txt", 120);
     TourRun r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.log = Slurp(err);
-    r.state = nlohmann::json::parse(Slurp(state), nullptr, false);
+    r.exitCode = run.exitCode;
+    r.log = run.log;
+    r.state = nlohmann::json::parse(sg::test::ReadFile(state), nullptr, false);
     return r;
 }
 

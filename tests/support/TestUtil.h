@@ -1,5 +1,6 @@
 #pragma once
-// Test support that needs only the core: a temporary directory and a capture of the log.
+// Test support that needs only the core: a temporary directory, a whole-file read and a capture
+// of the log.
 
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ public:
 private:
     std::string path_;
 };
+
+// The file's bytes; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
 
 // Collects every log line (all levels) while alive.
 class LogCapture {

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "support/FileSizeLimit.h"
@@ -15,12 +14,7 @@
 namespace sg {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test::ReadFile;
 
 bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 

@@ -4,8 +4,6 @@
 
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,12 +13,7 @@
 namespace sg {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test::ReadFile;
 
 // A screenshot that cannot be written fully is no file at all, and an older one stays intact.
 TEST(PngWriter, AFailedWriteLeavesNoPartialPicture) {
