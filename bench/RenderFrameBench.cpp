@@ -4,17 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
-#include "platform/app/Application.h"
-#include "platform/app/Window.h"
+#include "BenchDisplay.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
@@ -29,73 +25,34 @@ namespace {
 
 using namespace sg;
 
-// The window and renderer outlive the cases: opening a GL context per case would dominate.
-struct Display {
-    Window window;
-    Renderer renderer;
-    Application app;
-    Input input;
-    bool ok = false;
-    bool warm = false;
-    std::string error;
-
-    void WarmUp();
-
-    Display() {
-        WindowDesc desc;
-        desc.vsync = false;
-        desc.targetFrameRate = 0;
-        desc.resizable = false;
-        if (auto err = window.Open(desc)) {
-            error = err->message;
-            return;
-        }
-        if (auto err = renderer.InitGL()) {
-            error = *err;
-            return;
-        }
-        Renderer::Install(&renderer);
-        app.SetScreenSize(window.drawableWidth(), window.drawableHeight());
-        Application::Install(&app);
-        Input::Install(&input);
-        ok = true;
-    }
-};
-
 void BuildScene(World& w, int asteroids, const StereoSetup& stereo);
 
 // The GL driver compiles a program's variants at their first draw with each state (llvmpipe
 // through LLVM, on the C++ heap); that happens here, once, before any case is timed.
-void Display::WarmUp() {
+void WarmUp(bench::Display& d) {
+    static bool warm = false;
     if (warm) return;
     warm = true;
-    std::vector<Camera*> cameras;
     for (const bool stereo : {false, true}) {
         StereoSetup setup;
         setup.enabled = stereo;
         setup.fieldOfView = 90.0f;
         World w(1.0 / 60.0);
         BuildScene(w, 1000, setup);
-        renderer.ForceStereo(setup);
+        d.renderer.ForceStereo(setup);
         for (int i = 0; i < 30; ++i) {
             w.BeginFrame();
             w.RunStarts();
             w.RunFrame();
-            Camera::CollectDrawing(w, cameras);
-            FrameView view;
-            view.cameras = cameras;
-            view.width = window.drawableWidth();
-            view.height = window.drawableHeight();
-            renderer.Render(w, view);
-            window.Present();
+            d.Draw(w);
             w.EndFrame();
         }
     }
-    renderer.ForceStereo(std::nullopt);
+    d.renderer.ForceStereo(std::nullopt);
 }
 
-Display& TheDisplay() {
-    static Display d;
+bench::Display& TheDisplay() {
+    static bench::Display d;
     return d;
 }
 
@@ -175,53 +132,33 @@ void BuildScene(World& w, int asteroids, const StereoSetup& stereo) {
 }
 
 void BM_RenderFrame(benchmark::State& state) {
-    Display& d = TheDisplay();
-    if (!d.ok) {
-        state.SkipWithError(d.error.c_str());
+    bench::Display& d = TheDisplay();
+    if (!d.ok()) {
+        state.SkipWithError(d.error().c_str());
         return;
     }
     const int asteroids = int(state.range(0));
     const bool stereo = state.range(1) != 0;
-    d.WarmUp();
+    WarmUp(d);
     StereoSetup setup;
     setup.enabled = stereo;
     setup.fieldOfView = 90.0f;
     auto world = std::make_unique<World>(1.0 / 60.0);
     BuildScene(*world, asteroids, setup);
     d.renderer.ForceStereo(setup);
-    std::vector<Camera*> cameras;
     auto frame = [&] {
         world->BeginFrame();
         world->RunStarts();
         world->RunFrame();
-        Camera::CollectDrawing(*world, cameras);
-        FrameView view;
-        view.cameras = cameras;
-        view.width = d.window.drawableWidth();
-        view.height = d.window.drawableHeight();
-        d.renderer.Render(*world, view);
-        d.window.Present();
+        d.Draw(*world);
         world->EndFrame();
     };
-    for (int i = 0; i < 5; ++i) frame();  // this scene's uploads stay out
-    const long allocsBefore = bench::AllocationCount();
-    long frames = 0;
-    for (auto _ : state) {
-        frame();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        frames ? double(bench::AllocationCount() - allocsBefore) / double(frames) : 0.0;
+    d.Time(state, frame);  // this scene's uploads stay out
     const RenderStats& st = d.renderer.stats();
     state.counters["draw_calls"] = st.drawCalls;
     state.counters["instances_drawn"] = st.instances;
     state.counters["triangles"] = st.triangles;
-    if (const char* path = std::getenv("SG_BENCH_SHOT")) {
-        char name[512];
-        std::snprintf(name, sizeof name, "%s-%d-%s.png", path, asteroids, stereo ? "stereo" : "mono");
-        d.renderer.RequestScreenshot(name);
-        frame();
-    }
+    d.ScreenshotIfAsked(std::to_string(asteroids) + (stereo ? "-stereo" : "-mono"), frame);
     world.reset();
     d.renderer.ForceStereo(std::nullopt);
 }

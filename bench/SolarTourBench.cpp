@@ -5,17 +5,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <vector>
+#include <string>
 
-#include "AllocationCounter.h"
-#include "platform/app/Application.h"
-#include "platform/app/Window.h"
+#include "BenchDisplay.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -27,46 +22,18 @@ namespace {
 
 using namespace sg;
 
-struct Display {
-    Window window;
-    Renderer renderer;
-    Application app;
-    Input input;
-    Physics physics;
-    bool ok = false;
-    std::string error;
-
-    Display() {
-        WindowDesc desc;
-        desc.vsync = false;
-        desc.targetFrameRate = 0;
-        desc.resizable = false;
-        if (auto err = window.Open(desc)) {
-            error = err->message;
-            return;
-        }
-        if (auto err = renderer.InitGL()) {
-            error = *err;
-            return;
-        }
-        Renderer::Install(&renderer);
-        app.SetScreenSize(window.drawableWidth(), window.drawableHeight());
-        Application::Install(&app);
-        Input::Install(&input);
-        Physics::Install(&physics);
-        ok = true;
-    }
-};
-
-Display& TheDisplay() {
-    static Display d;
+// The tour's bodies have colliders for the gaze pointer.
+bench::Display& TheDisplay() {
+    static bench::Display d;
+    static Physics physics;
+    Physics::Install(&physics);
     return d;
 }
 
 void BM_SolarTourFrame(benchmark::State& state) {
-    Display& d = TheDisplay();
-    if (!d.ok) {
-        state.SkipWithError(d.error.c_str());
+    bench::Display& d = TheDisplay();
+    if (!d.ok()) {
+        state.SkipWithError(d.error().c_str());
         return;
     }
     const bool nearSaturn = state.range(0) != 0;
@@ -97,40 +64,20 @@ void BM_SolarTourFrame(benchmark::State& state) {
     setup.enabled = stereo;
     setup.fieldOfView = 90.0f;
     d.renderer.ForceStereo(setup);
-    std::vector<Camera*> cameras;
     auto frame = [&] {
         world->BeginFrame();
         world->RunStarts();
         world->RunFrame();
         world->RunLateFrame();
-        Camera::CollectDrawing(*world, cameras);
-        FrameView view;
-        view.cameras = cameras;
-        view.width = d.window.drawableWidth();
-        view.height = d.window.drawableHeight();
-        d.renderer.Render(*world, view);
-        d.window.Present();
+        d.Draw(*world);
         world->EndFrame();
     };
-    for (int i = 0; i < 5; ++i) frame();  // uploads and first-use costs stay out
-    const long allocsBefore = bench::AllocationCount();
-    long frames = 0;
-    for (auto _ : state) {
-        frame();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        frames ? double(bench::AllocationCount() - allocsBefore) / double(frames) : 0.0;
+    d.Time(state, frame);  // uploads and first-use costs stay out
     const RenderStats& st = d.renderer.stats();
     state.counters["draw_calls"] = st.drawCalls;
     state.counters["triangles"] = st.triangles;
-    if (const char* path = std::getenv("SG_BENCH_SHOT")) {
-        char name[512];
-        std::snprintf(name, sizeof name, "%s-%s-%s.png", path, nearSaturn ? "saturn" : "system",
-                      stereo ? "stereo" : "mono");
-        d.renderer.RequestScreenshot(name);
-        frame();
-    }
+    d.ScreenshotIfAsked(std::string(nearSaturn ? "saturn" : "system") + (stereo ? "-stereo" : "-mono"),
+                        frame);
     (void)refs;
     world.reset();
     SimpleViewer::ResetStatics();
