@@ -10,6 +10,7 @@
 #include "platform/input/SdlInputSource.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace sg {
 
@@ -192,6 +193,18 @@ void Engine::UseInputScript(InputScript script) {
     source_ = std::make_unique<ScriptedInputSource>(std::move(script), std::move(h));
 }
 
+namespace {
+// A widget on a world-space canvas is seen where its rectangle is drawn; its transform only
+// carries the canvas's pose, so aiming there would rest the gaze between two buttons.
+Vec3 LookPoint(const SceneObject& object) {
+    if (const auto* rect = object.GetComponent<RectTransform>())
+        if (const Canvas* canvas = rect->rootCanvas();
+            canvas && canvas->renderMode() == CanvasRenderMode::WorldSpace)
+            return canvas->CanvasToWorld(rect->rect().center());
+    return object.transform().position();
+}
+}  // namespace
+
 bool Engine::LookAt(std::string_view target, bool byTag) {
     // The head looks out of the main camera (or any camera when none is tagged main).
     Camera* eye = Camera::main();
@@ -199,7 +212,7 @@ bool Engine::LookAt(std::string_view target, bool byTag) {
     Vec3 from = eye ? eye->transform().position() : Vec3(0.0f);
     SceneObject* object = ScriptedInputSource::FindLookTarget(*world_, target, byTag, from);
     if (!object) return false;
-    Vec3 dir = object->transform().position() - from;
+    Vec3 dir = LookPoint(*object) - from;
     if (glm::length(dir) < 1e-6f) return true;
     Quat trackingSpace(1, 0, 0, 0);
     if (eye && eye->transform().parent()) trackingSpace = eye->transform().parent()->rotation();

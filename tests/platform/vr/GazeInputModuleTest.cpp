@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/input/InputScript.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
@@ -183,6 +184,23 @@ TEST_F(GazeTest, CanvasesAreHitAtTheirWidgetsAndTheNearestHitWins) {
     front.SetActive(false);
     h.Step();
     EXPECT_EQ(pointer->Take(), (Log{"exit Front", "enter Label"}));  // not interactive any more
+}
+
+TEST_F(GazeTest, AScriptedLookAtAButtonRestsTheGazeOnItsRectNotOnTheCanvasPivot) {
+    Button& button = Panel(10.0f);
+    // Off to the right of the canvas's pivot, where a look at the object's transform would miss it.
+    button.sceneObject().GetComponent<RectTransform>()->SetAnchoredPosition({60, 0});
+    eye->sceneObject().GetComponent<Camera>()->tracked = true;
+    h.engine().xr().LoadDevice("cardboard");
+    h.engine().xr().SetEnabled(true);
+    InputScript script;
+    ASSERT_TRUE(script.Parse("frame 1 look RestartGame\n", "look.txt")) << script.error();
+    h.engine().UseInputScript(std::move(script));
+    h.Step(4);
+    SceneObject* hit = h.engine().gaze().currentObject();
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->name(), "Label");  // the button's face, centred on it
+    EXPECT_NEAR(h.engine().gaze().currentHit()->worldPosition.x, 0.6f, 0.05f);
 }
 
 TEST_F(GazeTest, TheGazeLooksThroughIgnoredLayersAndTheCraftItSitsIn) {
