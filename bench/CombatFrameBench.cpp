@@ -8,18 +8,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 
 #include "AllocationCounter.h"
+#include "CombatRun.h"
 #include "game/GameGlobal.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
-#include "platform/input/InputScript.h"
 #include "platform/runtime/Engine.h"
 #include "scenes/SceneBuilders.h"
-#include "scenes/Scenes.h"
 
 namespace {
 
@@ -32,16 +30,11 @@ constexpr int kAimEvery = 25;       // frames: a look at the nearest fighter eac
 struct Battle {
     Engine engine;
     explicit Battle(int asteroids) : engine(Desc()) {
-        GameGlobal::ResetToDefaults();
-        GameGlobal::gameMode = Enums::GameMode::vr;
-        GameGlobal::gameController = Enums::GameController::automatic;
-        GameGlobal::sceneType = Enums::SceneType::spaceCombat;
+        bench::SetUpCombatRun(engine);
         SceneManager& scenes = engine.world().scenes();
-        RegisterScenes(scenes);
         scenes.Register("Playgame", {PreparePlaygameScene, [asteroids](Scene& s) {
                                          BuildPlaygameScene(s, PlaygameSetup{.asteroids = asteroids});
                                      }});
-        engine.xr().LoadDevice("cardboard");  // as a run that starts past the start-up scene does
         scenes.LoadSceneNow("Playgame");
         WarmUp();
     }
@@ -51,15 +44,7 @@ struct Battle {
             Frame();
         }
     }
-    // A player following the radar: the next frame's head turns to the nearest fighter. A
-    // one-line script each time, so the timed frames see none of a long script's bookkeeping.
-    void Aim() {
-        char line[64];
-        std::snprintf(line, sizeof line, "frame %ld look tag:Enemy\n",
-                      engine.world().clock().frameCount() + 1);
-        InputScript script;
-        if (script.Parse(line, "gaze.script")) engine.UseInputScript(std::move(script));
-    }
+    void Aim() { bench::AimAtNearestFighter(engine); }
     static EngineDesc Desc() {
         EngineDesc d;
         d.headless = true;

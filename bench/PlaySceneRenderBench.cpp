@@ -6,21 +6,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "AllocationCounter.h"
+#include "CombatRun.h"
 #include "game/GameGlobal.h"
 #include "platform/app/Application.h"
 #include "platform/app/Window.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
-#include "platform/input/InputScript.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Engine.h"
-#include "scenes/Scenes.h"
 
 namespace {
 
@@ -49,12 +47,7 @@ struct DrawnBattle {
             error = err->message;
             return;
         }
-        GameGlobal::ResetToDefaults();
-        GameGlobal::gameMode = Enums::GameMode::vr;
-        GameGlobal::gameController = Enums::GameController::automatic;
-        GameGlobal::sceneType = Enums::SceneType::spaceCombat;
-        RegisterScenes(engine.world().scenes());
-        engine.xr().LoadDevice("cardboard");
+        bench::SetUpCombatRun(engine);
         engine.world().scenes().LoadSceneNow("Playgame");
         for (int i = 0; i < kWarmUpFrames; ++i) {
             if (i % kAimEvery == 0) Aim();
@@ -69,13 +62,7 @@ struct DrawnBattle {
         d.seed = SeedFromEnv();
         return d;
     }
-    void Aim() {
-        char line[64];
-        std::snprintf(line, sizeof line, "frame %ld look tag:Enemy\n",
-                      engine.world().clock().frameCount() + 1);
-        InputScript script;
-        if (script.Parse(line, "gaze.script")) engine.UseInputScript(std::move(script));
-    }
+    void Aim() { bench::AimAtNearestFighter(engine); }
     void Frame() {
         GameGlobal::health = 100;                  // the battle goes on
         Application::Get().SetTargetFrameRate(0);  // the craft asks for 100 fps; measure uncapped
