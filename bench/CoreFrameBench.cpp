@@ -1,31 +1,11 @@
 // One frame of the world's loop: components with a trivial OnFrame, components with no
 // per-frame hook (which must cost nothing), running sequences, and the heap allocations of a
-// steady-state frame (counted by the operator new below).
+// steady-state frame (counted by the replaced operator new).
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "platform/core/World.h"
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-// The replacement pair below is malloc/free on purpose; GCC cannot see that they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -55,13 +35,14 @@ void Populate(World& w, long count) {
 
 void SteadyFrames(benchmark::State& state, World& w) {
     for (int i = 0; i < 3; ++i) w.Step();  // starts and list growth happen here
-    long before = gAllocations.load();
+    long before = bench::AllocationCount();
     long frames = 0;
     for (auto _ : state) {
         w.Step();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = double(gAllocations.load() - before) / double(frames ? frames : 1);
+    state.counters["allocs_per_frame"] =
+        double(bench::AllocationCount() - before) / double(frames ? frames : 1);
 }
 
 void BM_FrameWithOnFrameComponents(benchmark::State& state) {

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "fuzz/targets/FuzzTargets.h"
+#include "support/TestUtil.h"
 
 namespace {
 
@@ -14,10 +13,7 @@ void Replay(const std::string& folder, std::string (*one)(const uint8_t*, size_t
     int files = 0;
     for (const auto& entry :
          std::filesystem::directory_iterator(std::string(SG_FUZZ_CORPUS_DIR) + "/" + folder)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        const std::string bytes = ss.str();
+        const std::string bytes = sg::test::ReadFile(entry.path().string());
         EXPECT_EQ(one(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "") << entry.path();
         ++files;
     }

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "platform/app/RecordingUrlOpener.h"
@@ -157,9 +156,7 @@ TEST_F(SpawnTest, LaunchesWithoutWaitingAndReapsLater) {
         opener.ReapFinished();
     }
     EXPECT_EQ(opener.childrenRunning(), 0);
-    std::stringstream args;
-    args << std::ifstream(dir.File("args")).rdbuf();
-    EXPECT_EQ(args.str(), "[" + url + "]\n");  // one argument, untouched by any shell
+    EXPECT_EQ(test::ReadFile(dir.File("args")), "[" + url + "]\n");  // one argument, untouched by any shell
 }
 
 TEST_F(SpawnTest, AtMostFourOpenersRunAtOnce) {
