@@ -1,4 +1,4 @@
-#include "combat/PlayerLaser.h"
+#include "combat/LaserBolt.h"
 
 #include "game/GameGlobal.h"
 #include "platform/core/SceneObject.h"
@@ -7,7 +7,7 @@
 
 namespace sg {
 
-void PlayerLaser::OnCreate() {
+void LaserBolt::OnCreate() {
     thisTransform = &transform();
     thisObject = &sceneObject();
     trailRenderer = GetComponent<TrailRenderer>();
@@ -15,7 +15,7 @@ void PlayerLaser::OnCreate() {
     Deactivate();
 }
 
-void PlayerLaser::Activate(const Vec3& position, const Quat& rotation) {
+void LaserBolt::Activate(const Vec3& position, const Quat& rotation) {
     thisObject->SetActive(true);
     thisTransform->SetPosition(position);
     thisTransform->SetRotation(rotation);
@@ -24,13 +24,13 @@ void PlayerLaser::Activate(const Vec3& position, const Quat& rotation) {
     isActive = true;
 }
 
-void PlayerLaser::Deactivate() {
+void LaserBolt::Deactivate() {
     if (trailRenderer) trailRenderer->Clear();
     isActive = false;
     thisObject->SetActive(false);
 }
 
-void PlayerLaser::OnFrame() {
+void LaserBolt::OnFrame() {
     if (GameGlobal::gameState != Enums::GameState::play) {
         Deactivate();
         return;
