@@ -95,7 +95,9 @@ function litFraction(img, [x0, y0, x1, y1]) {
   return n / ((x1 - x0) * (y1 - y0));
 }
 
-const errorsIn = (log) => log.filter((l) => /\berror:|pageerror|Aborted/.test(l));
+// The game's errors, the page's, and WebGL's own complaints (an invalid call the desktop's
+// driver may let pass, such as a vec4 set on a vec3 uniform).
+const errorsIn = (log) => log.filter((l) => /\berror:|pageerror|Aborted|GL_INVALID|WebGL: /.test(l));
 
 describe('normal mode', () => {
   test('loads to the main menu, draws it, and a click on NEW GAME reaches the mode chooser', async () => {
