@@ -218,38 +218,32 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(_MainTex, vUv); }
 )";
 
-// One triangle covering the view; the eye's image is sampled through the inverse of the
-// lens: r' = r (1 + k1 r² + k2 r⁴) pulls the picture in toward the lens centre (barrel).
-// Dividing by the factor at r = 1 keeps the eye's full height at the top and bottom edges,
-// so only the corners fall outside what was rendered.
+// The lens: a grid (LensMesh) whose vertices carry where the lens shows each point of the eye
+// image, so a fragment is one texture read. Half a texel in from the eye's edges keeps the
+// filter from reaching into the other eye, whose image sits beside it in the same target.
 const char* kDistortionVs = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+uniform vec4 _Eye;  // this eye's left edge and width in the target, half a texel of the eye
+#ifndef GL_ES
+noperspective
+#endif
 out vec2 vUv;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+    vec2 uv = clamp(aUv, _Eye.zw, 1.0 - _Eye.zw);
+    vUv = vec2(_Eye.x + uv.x * _Eye.y, uv.y);
+    gl_Position = vec4(aPosition, 0.0, 1.0);
 }
 )";
 
 const char* kDistortionFs = R"(
+#ifndef GL_ES
+noperspective
+#endif
 in vec2 vUv;
 uniform sampler2D _MainTex;
-uniform vec2 _Distortion;
-uniform float _Aspect;
-uniform vec4 _Eye;  // this eye's left edge and width in the target, half a texel of the eye
 out vec4 fragColor;
-void main() {
-    vec2 p = (vUv - 0.5) * 2.0 * vec2(_Aspect, 1.0);
-    float r2 = dot(p, p);
-    vec2 q = p * (1.0 + _Distortion.x * r2 + _Distortion.y * r2 * r2);
-    vec2 uv = q / (1.0 + _Distortion.x + _Distortion.y) / vec2(_Aspect, 1.0) * 0.5 + 0.5;
-    if (uv.x < 0.0 || uv.x > 1.0 || uv.y < 0.0 || uv.y > 1.0) {
-        fragColor = vec4(0.0, 0.0, 0.0, 1.0);
-    } else {
-        uv = clamp(uv, _Eye.zw, 1.0 - _Eye.zw);
-        fragColor = vec4(texture(_MainTex, vec2(_Eye.x + uv.x * _Eye.y, uv.y)).rgb, 1.0);
-    }
-}
+void main() { fragColor = vec4(texture(_MainTex, vUv).rgb, 1.0); }
 )";
 
 struct Sources {

@@ -136,7 +136,6 @@ std::optional<std::string> GlRenderBackend::Init() {
     Attribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, color));
     glBindVertexArray(0);
 
-    emptyVao_ = MakeGlVertexArray();
     white_ = MakeGlTexture();
     const uint8_t px[4] = {255, 255, 255, 255};
     glBindTexture(GL_TEXTURE_2D, white_.get());
@@ -306,12 +305,17 @@ void GlRenderBackend::Execute(const RenderFrame& frame, RenderStats& stats) {
     } else if (stereo) {
         const float eyeAspect = float(halfW) / float(frame.height);
         eyes_.Bind();
+        // The first pass's clear once over both eyes: on some drivers (llvmpipe) a clear held to a
+        // scissor is drawn as a quad through a fragment program, one whole shaded target per eye.
+        const GLbitfield first = SetClear(frame.passes[0]);
+        glDepthMask(GL_TRUE);
+        if (first) glClear(first);
         // The scissor keeps one eye's clears off the other.
         glEnable(GL_SCISSOR_TEST);
         for (int e = 0; e < 2; ++e) {
             glViewport(e * eyeW, 0, eyeW, eyeH);
             glScissor(e * eyeW, 0, eyeW, eyeH);
-            DrawEye(frame, e == 0 ? -1 : 1, eyeAspect, stats);
+            DrawEye(frame, e == 0 ? -1 : 1, eyeAspect, stats, nullptr, first != 0);
         }
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -352,8 +356,17 @@ void GlRenderBackend::Execute(const RenderFrame& frame, RenderStats& stats) {
     }
 }
 
+GLbitfield GlRenderBackend::SetClear(const CameraPass& pass) {
+    if (pass.clear == CameraClear::Skybox || pass.clear == CameraClear::SolidColor) {
+        const Vec4& c = pass.clear == CameraClear::Skybox ? Vec4(0, 0, 0, 1) : pass.background;
+        glClearColor(c.r, c.g, c.b, c.a);
+        return GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+    }
+    return pass.clear == CameraClear::Depth ? GL_DEPTH_BUFFER_BIT : 0;
+}
+
 void GlRenderBackend::DrawEye(const RenderFrame& frame, int eye, float aspect, RenderStats& stats,
-                              const XRHostView* host) {
+                              const XRHostView* host, bool firstCleared) {
     GLint vp[4];
     glGetIntegerv(GL_VIEWPORT, vp);
     for (size_t i = 0; i < frame.passes.size(); ++i) {
@@ -365,14 +378,7 @@ void GlRenderBackend::DrawEye(const RenderFrame& frame, int eye, float aspect, R
         ++stats.passes;
 
         glDepthMask(GL_TRUE);
-        GLbitfield clear = 0;
-        if (pass.clear == CameraClear::Skybox || pass.clear == CameraClear::SolidColor) {
-            const Vec4& c = pass.clear == CameraClear::Skybox ? Vec4(0, 0, 0, 1) : pass.background;
-            glClearColor(c.r, c.g, c.b, c.a);
-            clear |= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
-        } else if (pass.clear == CameraClear::Depth) {
-            clear |= GL_DEPTH_BUFFER_BIT;
-        }
+        const GLbitfield clear = i == 0 && firstCleared ? 0 : SetClear(pass);
         if (clear) glClear(clear);
 
         // Opaque first, front to back by batch; the sky fills only what they left uncovered.
@@ -507,23 +513,38 @@ void GlRenderBackend::Distort(const RenderFrame& frame, int eyeWidth, int eyeHei
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glViewport(0, 0, frame.width, frame.height);
+    // What the lens does not show stays black: the grid leaves it uncovered.
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!s.valid()) return;
+    const int halfW = frame.width / 2;
+    const float aspect = float(halfW) / float(frame.height);
+    if (!lensVao_.current() || !lens_.Matches(frame.stereo.k1, frame.stereo.k2, aspect)) {
+        // Once per viewer profile or window shape, never in a steady frame.
+        lens_.Build(frame.stereo.k1, frame.stereo.k2, aspect);
+        lensVao_ = MakeGlVertexArray();
+        lensVertices_ = MakeGlBuffer();
+        lensIndices_ = MakeGlBuffer();
+        glBindVertexArray(lensVao_.get());
+        glBindBuffer(GL_ARRAY_BUFFER, lensVertices_.get());
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(lens_.vertices().size() * sizeof(LensMesh::Vertex)),
+                     lens_.vertices().data(), GL_STATIC_DRAW);
+        Attribute(0, 2, sizeof(LensMesh::Vertex), offsetof(LensMesh::Vertex, position));
+        Attribute(1, 2, sizeof(LensMesh::Vertex), offsetof(LensMesh::Vertex, uv));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, lensIndices_.get());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(lens_.indices().size() * sizeof(uint32_t)),
+                     lens_.indices().data(), GL_STATIC_DRAW);
+    }
     s.Use();
     s.Set("_MainTex", 0);
-    s.Set("_Distortion", Vec2(frame.stereo.k1, frame.stereo.k2));
-    const int halfW = frame.width / 2;
-    s.Set("_Aspect", float(halfW) / float(frame.height));
-    glBindVertexArray(emptyVao_.get());
+    glBindVertexArray(lensVao_.get());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, eyes_.colorTexture());
-    // Half a texel in from each eye's edges: the filter never reaches into the other eye.
     const Vec2 halfTexel(0.5f / float(eyeWidth), 0.5f / float(eyeHeight));
     for (int e = 0; e < 2; ++e) {
         glViewport(e * halfW, 0, halfW, frame.height);
         s.Set("_Eye", Vec4(0.5f * float(e), 0.5f, halfTexel.x, halfTexel.y));
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDrawElements(GL_TRIANGLES, GLsizei(lens_.indices().size()), GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
     }
     glBindVertexArray(0);

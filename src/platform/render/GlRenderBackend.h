@@ -10,6 +10,7 @@
 
 #include "platform/render/BuiltinShaders.h"
 #include "platform/render/GlObject.h"
+#include "platform/render/LensMesh.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Shader.h"
@@ -47,9 +48,12 @@ private:
     GpuMesh* Upload(const Mesh& mesh);
     GLuint TextureOf(const Texture* texture);
     void UploadStreams(const RenderFrame& frame);
+    // Sets the clear colour for the pass and returns what it clears.
+    GLbitfield SetClear(const CameraPass& pass);
     // `host`: a view of the host's XR runtime, whose eye offset and projection replace ours.
+    // `firstCleared`: the first pass's clear was already made over the whole target.
     void DrawEye(const RenderFrame& frame, int eye, float aspect, RenderStats& stats,
-                 const XRHostView* host = nullptr);
+                 const XRHostView* host = nullptr, bool firstCleared = false);
     void DrawBatches(const RenderFrame& frame, const CameraPass& pass, const Mat4& viewProj, int minQueue,
                      int maxQueue, RenderStats& stats);
     void DrawSky(const RenderFrame& frame, const Mat4& view, const Mat4& proj, int viewportHeight);
@@ -62,8 +66,11 @@ private:
     Shader programs_[int(ProgramId::Count)];
     GlBuffer instanceBuffer_;
     GlBuffer lineBuffer_, particleBuffer_, uiBuffer_, starBuffer_;
-    GlVertexArray lineVao_, particleVao_, uiVao_, starVao_, emptyVao_;
+    GlVertexArray lineVao_, particleVao_, uiVao_, starVao_;
     GlTexture white_;
+    LensMesh lens_;
+    GlVertexArray lensVao_;
+    GlBuffer lensVertices_, lensIndices_;
     RenderTarget eyes_;  // both eyes side by side: a stereo frame switches targets once, as mono does
     int starCount_ = 0;
     uint32_t starSeed_ = 0;
