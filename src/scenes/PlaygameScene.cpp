@@ -35,10 +35,12 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlowSprite.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleBurst.h"
+#include "platform/render/Texture.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -103,10 +105,11 @@ std::shared_ptr<Material> FlatMaterial(const Vec4& color) {
     return m;
 }
 
-// Brighter in the shade than the rocks, so a fighter reads against black space from any side.
+// Pale and brighter in the shade than the rocks, so a fighter reads against the dark purples
+// and teals of the skies from any side.
 std::shared_ptr<Material> FighterHull() {
-    auto m = LitMaterial({0.7f, 0.72f, 0.8f, 1.0f});
-    m->SetColor("_Ambient", Vec4(0.5f, 0.5f, 0.58f, 1.0f));
+    auto m = LitMaterial({0.86f, 0.86f, 0.9f, 1.0f});
+    m->SetColor("_Ambient", Vec4(0.55f, 0.53f, 0.56f, 1.0f));
     return m;
 }
 
@@ -123,9 +126,32 @@ struct Looks {
     std::shared_ptr<Material> hull = FighterHull();
     std::shared_ptr<Material> engine = GlowMaterial({1.0f, 0.45f, 0.15f, 1.0f});
     std::shared_ptr<Material> canopy = GlowMaterial({0.3f, 0.75f, 1.0f, 0.8f});
-    std::shared_ptr<Material> playerBolt = GlowMaterial({0.3f, 1.0f, 0.6f, 1.0f});
-    std::shared_ptr<Material> enemyBolt = GlowMaterial({1.0f, 0.25f, 0.15f, 1.0f});
+    std::shared_ptr<Material> accent = FlatMaterial({1.0f, 0.38f, 0.12f, 1.0f});  // the enemy's colours
+    std::shared_ptr<Material> playerBolt = GlowMaterial({0.3f, 1.0f, 0.7f, 1.0f});
+    std::shared_ptr<Material> enemyBolt = GlowMaterial({1.0f, 0.3f, 0.12f, 1.0f});
 };
+
+// A light that keeps a few pixels at any range, so what matters shows across the field.
+struct GlowLook {
+    float size, minAngle;
+    Vec4 color, core;
+    float coreShare = 0.3f;
+};
+const GlowLook kEngineGlow{
+    0.9f * 22.0f, 0.016f, {1.0f, 0.45f, 0.12f, 0.9f}, {1.0f, 0.85f, 0.6f, 1.0f}, 0.35f};
+const GlowLook kNavLight{5.0f, 0.009f, {1.0f, 0.12f, 0.08f, 1.0f}, {1.0f, 0.7f, 0.6f, 1.0f}, 0.4f};
+const GlowLook kPlayerBoltGlow{2.5f, 0.01f, {0.25f, 1.0f, 0.75f, 0.8f}, {0.85f, 1.0f, 0.95f, 1.0f}, 0.35f};
+const GlowLook kEnemyBoltGlow{9.0f, 0.014f, {1.0f, 0.3f, 0.08f, 0.9f}, {1.0f, 0.85f, 0.55f, 1.0f}, 0.35f};
+
+GlowSprite& Glow(SceneObject& o, const GlowLook& look) {
+    GlowSprite& g = o.AddComponent<GlowSprite>();
+    g.size = look.size;
+    g.minAngle = look.minAngle;
+    g.color = look.color;
+    g.coreColor = look.core;
+    g.coreShare = look.coreShare;
+    return g;
+}
 
 MeshRenderer& Show(SceneObject& o, const std::shared_ptr<Mesh>& mesh,
                    const std::shared_ptr<Material>& material) {
@@ -233,8 +259,9 @@ std::vector<PlayerLaser*> BuildPlayerBolts(Scene& scene, const PlaygameAssets& a
     for (int i = 0; i < kPlayerBolts; ++i) {
         SceneObject& bolt = scene.CreateObject("PlayerLaser");
         bolt.SetLayer(kIgnoreRaycastLayer);
-        Part(scene, "Glow", bolt.transform(), art.bolt, looks.playerBolt, Vec3(0.0f), {0.6f, 0.6f, 40.0f});
-        Trail(bolt, {0.45f, 1.0f, 0.7f, 1.0f}, 0.03f, 0.3f);
+        Part(scene, "Glow", bolt.transform(), art.bolt, looks.playerBolt, Vec3(0.0f), {0.9f, 0.9f, 44.0f});
+        Glow(bolt, kPlayerBoltGlow);
+        Trail(bolt, {0.45f, 1.0f, 0.8f, 0.9f}, 0.06f, 0.9f).minAngularWidth = 0.003f;
         pool.push_back(&bolt.AddComponent<PlayerLaser>());
     }
     return pool;
@@ -247,8 +274,9 @@ std::vector<EnemyLaser*> BuildEnemyBolts(Scene& scene, const PlaygameAssets& art
         bolt.SetTag("EnemyAttack");
         bolt.SetLayer(kIgnoreRaycastLayer);
         bolt.AddComponent<SphereCollider>(1.5f, true);
-        Part(scene, "Glow", bolt.transform(), art.bolt, looks.enemyBolt, Vec3(0.0f), {0.8f, 0.8f, 36.0f});
-        Trail(bolt, {1.0f, 0.4f, 0.25f, 1.0f}, 0.1f, 1.2f);
+        Part(scene, "Glow", bolt.transform(), art.bolt, looks.enemyBolt, Vec3(0.0f), {1.4f, 1.4f, 36.0f});
+        Glow(bolt, kEnemyBoltGlow);
+        Trail(bolt, {1.0f, 0.45f, 0.2f, 0.9f}, 0.16f, 2.5f).minAngularWidth = 0.004f;
         AudioSource& shot = bolt.AddComponent<AudioSource>();
         shot.SetClip(art.enemyShot);
         shot.SetSpatial(true);
@@ -262,19 +290,27 @@ std::vector<EnemyLaser*> BuildEnemyBolts(Scene& scene, const PlaygameAssets& art
 }
 
 Explosion& BuildExplosion(Scene& scene, const PlaygameAssets& art, const char* name, float size,
-                          uint32_t seed) {
+                          float flashSize, uint32_t seed) {
     SceneObject& o = scene.CreateObject(name);
     o.SetLayer(kIgnoreRaycastLayer);
     ParticleBurst& burst = o.AddComponent<ParticleBurst>();
-    // A hot core that cools to red smoke as it spreads.
-    burst.maxParticles = 96;
-    burst.lifetime = 1.4f;
+    // A white flash, then a hot fireball that cools to red smoke as it spreads, with sparks
+    // flung well past it; it lasts as long as the explosion does.
+    burst.maxParticles = 160;
+    burst.lifetime = 1.5f;
     burst.speedMin = 2.0f;
-    burst.speedMax = 30.0f;
-    burst.startSize = 3.0f;
-    burst.endSize = 12.0f;
-    burst.startColor = {1.0f, 0.55f, 0.18f, 0.75f};
-    burst.endColor = {0.45f, 0.07f, 0.02f, 0.0f};
+    burst.speedMax = 34.0f;
+    burst.startSize = 4.0f;
+    burst.endSize = 16.0f;
+    burst.startColor = {1.0f, 0.62f, 0.22f, 0.85f};
+    burst.endColor = {0.4f, 0.06f, 0.02f, 0.0f};
+    burst.sparkShare = 0.3f;
+    burst.sparkSpeed = 3.5f;
+    burst.sparkSize = 0.3f;
+    burst.sparkColor = {1.0f, 0.88f, 0.55f, 1.0f};
+    burst.flashTime = 0.5f;
+    burst.flashSize = flashSize;
+    burst.flashColor = {1.0f, 0.92f, 0.75f, 1.0f};
     burst.scale = size;
     burst.seed = seed;
     AudioSource& boom = o.AddComponent<AudioSource>();
@@ -295,6 +331,22 @@ std::vector<SceneObject*> BuildFighters(Scene& scene, const PlaygameAssets& art,
         Part(scene, "Hull", f.transform(), art.fighter, looks.hull, Vec3(0.0f), Vec3(kFighterScale));
         Part(scene, "Engine", f.transform(), art.bolt, looks.engine, Vec3(0.0f, 0.0f, -0.95f) * kFighterScale,
              Vec3(0.28f, 0.18f, 0.3f) * kFighterScale);
+        SceneObject& exhaust = scene.CreateObject("EngineGlow", &f.transform());
+        exhaust.transform().SetLocalPosition(Vec3(0.0f, 0.0f, -1.05f) * kFighterScale);
+        Glow(exhaust, kEngineGlow);
+        // Orange leading edges and red wingtip lights: the enemy's colours, seen from ahead.
+        for (float side : {1.0f, -1.0f}) {
+            const Vec3 root(0.2f * side, 0.03f, 0.3f), tip(1.1f * side, -0.02f, -0.55f);
+            SceneObject& edge = Part(scene, "Accent", f.transform(), art.bolt, looks.accent,
+                                     0.5f * (root + tip) * kFighterScale,
+                                     Vec3(0.07f, 0.05f, glm::length(tip - root)) * kFighterScale);
+            edge.transform().SetLocalRotation(MathUtil::LookRotation(tip - root));
+            SceneObject& light = scene.CreateObject("NavLight", &f.transform());
+            light.transform().SetLocalPosition(Vec3(1.12f * side, -0.05f, -0.72f) * kFighterScale);
+            GlowSprite& g = Glow(light, kNavLight);
+            g.pulse = 0.6f;
+            g.pulseRate = 1.2f;
+        }
         // A fighter parked after its death, or brought back, jumps: its exhaust does not follow.
         Trail(f, {1.0f, 0.55f, 0.3f, 0.7f}, 1.2f, 0.3f * kFighterScale).maxJump = 60.0f;
         Part(scene, "Canopy", f.transform(), art.bolt, looks.canopy, Vec3(0.0f, 0.19f, 0.25f) * kFighterScale,
@@ -351,6 +403,16 @@ void AddSky(Scene& scene, SceneObject& env, const PlaygameAssets& art, const std
     Part(scene, "Sky", env.transform(), art.skySphere, m, Vec3(0.0f), Vec3(2.0f * kSkyRadius));
 }
 
+void AddWorld(Scene& scene, SceneObject& env, const PlaygameAssets& art, const std::shared_ptr<Texture>& map,
+              const Vec3& direction, float radius) {
+    auto m = LitMaterial({1.0f, 1.0f, 1.0f, 1.0f});
+    m->SetMainTexture(map);
+    m->SetColor("_Ambient", Vec4(0.03f, 0.03f, 0.05f, 1.0f));
+    SceneObject& world = Part(scene, "SetPiece", env.transform(), art.solar->sphere, m,
+                              direction * (kSkyRadius * 0.75f), Vec3(2.0f * radius));
+    world.transform().SetLocalEulerAngles({12.0f, 30.0f, -18.0f});  // bands at a slant
+}
+
 std::vector<SceneObject*> BuildEnvironments(Scene& scene, const PlaygameAssets& art) {
     // The first is the tour's: the stars alone, lit by the Sun at the origin.
     SceneObject& stars = BuildEnvironment(scene, "SpaceStarfield", glm::normalize(Vec3(0.4f, 0.6f, -0.7f)),
@@ -363,6 +425,12 @@ std::vector<SceneObject*> BuildEnvironments(Scene& scene, const PlaygameAssets& 
     AddSky(scene, dusk, art, art.duskNebula);
     Part(scene, "DistantSun", dusk.transform(), art.sunDisc, FlatMaterial({1.0f, 0.93f, 0.8f, 1.0f}),
          PlaygameAssets::kDuskSunDirection * (kSkyRadius * 0.93f), Vec3(kSkyRadius * 0.015f));
+    // Nearer than the clouds: a banded giant lit from behind in the nebula, a half-lit moon at
+    // dusk. They ride with the sky, so the field has depth without anything to fly into.
+    if (art.solar && art.solar->maps.size() > 10) {
+        AddWorld(scene, nebula, art, art.solar->maps[5], glm::normalize(Vec3(0.85f, -0.2f, 0.45f)), 2400.0f);
+        AddWorld(scene, dusk, art, art.solar->maps[10], glm::normalize(Vec3(0.55f, 0.2f, 0.8f)), 1300.0f);
+    }
     return {&stars, &nebula, &dusk};
 }
 
@@ -657,8 +725,9 @@ void BuildPlaygameScene(Scene& scene, const PlaygameSetup& setup) {
     director.enemyLaser = BuildEnemyBolts(scene, *art, looks);
     std::vector<Explosion*> explosions;
     for (int i = 0; i < kExplosions; ++i)
-        explosions.push_back(&BuildExplosion(scene, *art, "Explosion", 5.0f, 11u + uint32_t(i)));
-    craft.player->explosion = &BuildExplosion(scene, *art, "CraftExplosion", 1.0f, 5u);
+        explosions.push_back(&BuildExplosion(scene, *art, "Explosion", 5.0f, 40.0f, 11u + uint32_t(i)));
+    // At the eye: a flash there would only cut the near plane.
+    craft.player->explosion = &BuildExplosion(scene, *art, "CraftExplosion", 1.0f, 0.0f, 5u);
 
     director.enemies = BuildFighters(scene, *art, looks, *craft.player, explosions);
     const std::vector<Asteroid*> rocks =

@@ -22,11 +22,27 @@ public:
     Vec4 endColor{0.9f, 0.2f, 0.05f, 0.0f};
     float scale = 1.0f;  // multiplies speeds and sizes
     uint32_t seed = 1;   // its own stream, so the game's Random is left alone
+    // Sparks: this share of the particles flies `sparkSpeed` times as fast, small and hot.
+    float sparkShare = 0.0f;
+    float sparkSpeed = 3.0f;
+    float sparkSize = 0.3f;  // of the particles' size
+    Vec4 sparkColor{1.0f, 0.9f, 0.6f, 1.0f};
+    // The flash of a Play(): one bright square at the origin, `flashSize` across at its widest,
+    // swelling and fading over `flashTime` seconds. 0: none.
+    float flashTime = 0.0f;
+    float flashSize = 0.0f;
+    Vec4 flashColor{1.0f, 0.95f, 0.8f, 1.0f};
 
-    void Play() { Emit(maxParticles); }
+    void Play() {
+        Emit(maxParticles);
+        flashAge_ = 0.0f;
+    }
     void Emit(int count);
-    void Stop() { alive_ = 0; }
-    bool isPlaying() const { return alive_ > 0; }
+    void Stop() {
+        alive_ = 0;
+        flashAge_ = -1.0f;
+    }
+    bool isPlaying() const { return alive_ > 0 || flashAge_ >= 0.0f; }
     int aliveCount() const { return alive_; }
 
     // The renderer advances the burst once per frame and builds it per camera.
@@ -43,11 +59,14 @@ private:
         Vec3 position{0.0f};
         Vec3 velocity{0.0f};
         float age = 0.0f;
+        bool spark = false;
     };
     float NextUnit();  // 0…1
 
     std::vector<Particle> particles_;
     int alive_ = 0;
+    float flashAge_ = -1.0f;  // < 0: no flash showing
+    Vec3 flashAt_{0.0f};
     uint32_t state_ = 0;
     bool registered_ = false;
 };

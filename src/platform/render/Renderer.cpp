@@ -13,6 +13,7 @@
 #include "platform/render/Frustum.h"
 #include "platform/render/GlObject.h"
 #include "platform/render/GlRenderBackend.h"
+#include "platform/render/GlowSprite.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/NullRenderBackend.h"
@@ -38,7 +39,13 @@ float MaxScale(const Mat4& m) {
 }
 }  // namespace
 
-Renderer::Renderer() : backend_(std::make_unique<NullRenderBackend>()) { live_.reserve(1024); }
+Renderer::Renderer() : backend_(std::make_unique<NullRenderBackend>()) {
+    live_.reserve(1024);
+    // Pooled effects join and leave as they are used: room enough that doing so never allocates.
+    trails_.reserve(256);
+    bursts_.reserve(64);
+    glows_.reserve(256);
+}
 
 Renderer::~Renderer() {
     if (gInstalled == this) gInstalled = nullptr;
@@ -151,6 +158,10 @@ void Renderer::RemoveTrail(TrailRenderer* t) {
 void Renderer::AddBurst(ParticleBurst* b) { bursts_.push_back(b); }
 void Renderer::RemoveBurst(ParticleBurst* b) {
     bursts_.erase(std::remove(bursts_.begin(), bursts_.end(), b), bursts_.end());
+}
+void Renderer::AddGlow(GlowSprite* g) { glows_.push_back(g); }
+void Renderer::RemoveGlow(GlowSprite* g) {
+    glows_.erase(std::remove(glows_.begin(), glows_.end(), g), glows_.end());
 }
 
 // ---- Frame ------------------------------------------------------------------------------------
@@ -311,6 +322,9 @@ void Renderer::GatherPass(const Camera& camera, CameraPass& pass) {
         if (mask & (1u << t->sceneObject().layer())) t->AppendGeometry(pass.position, now, frame_.particles);
     for (ParticleBurst* b : bursts_)
         if (mask & (1u << b->sceneObject().layer())) b->AppendGeometry(pass.rotation, frame_.particles);
+    for (GlowSprite* g : glows_)
+        if (mask & (1u << g->sceneObject().layer()))
+            g->AppendGeometry(pass.position, pass.rotation, now, frame_.particles);
     pass.particleCount = uint32_t(frame_.particles.size()) - pass.firstParticle;
 }
 

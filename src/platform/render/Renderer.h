@@ -34,6 +34,7 @@
 namespace sg {
 
 class Camera;
+class GlowSprite;
 class ParticleBurst;
 class TrailRenderer;
 class Transform;
@@ -96,6 +97,8 @@ public:
     void RemoveTrail(TrailRenderer* trail);
     void AddBurst(ParticleBurst* burst);
     void RemoveBurst(ParticleBurst* burst);
+    void AddGlow(GlowSprite* glow);
+    void RemoveGlow(GlowSprite* glow);
 
 private:
     struct Item {
@@ -149,6 +152,7 @@ private:
     std::vector<Visible> visible_;
     std::vector<TrailRenderer*> trails_;
     std::vector<ParticleBurst*> bursts_;
+    std::vector<GlowSprite*> glows_;
     LineBatch lines_;
     UiPainter painter_;
     RenderFrame frame_;

@@ -1,5 +1,7 @@
 #include "platform/render/TrailRenderer.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "platform/core/Time.h"
@@ -67,8 +69,10 @@ void TrailRenderer::AppendGeometry(const Vec3& cameraPosition, float now,
         if (len < 1e-9f) continue;
         side /= len;
         const float ta = ageAt(i), tb = ageAt(i + 1);
-        const Vec3 sa = side * (0.5f * MathUtil::Lerp(startWidth, endWidth, ta));
-        const Vec3 sb = side * (0.5f * MathUtil::Lerp(startWidth, endWidth, tb));
+        const float widen =
+            startWidth > 0.0f ? std::max(1.0f, glm::length(toCam) * minAngularWidth / startWidth) : 1.0f;
+        const Vec3 sa = side * (0.5f * widen * MathUtil::Lerp(startWidth, endWidth, ta));
+        const Vec3 sb = side * (0.5f * widen * MathUtil::Lerp(startWidth, endWidth, tb));
         const Vec4 ca = glm::mix(startColor, endColor, ta), cb = glm::mix(startColor, endColor, tb);
         out.push_back({a - sa, ca, {0, 0.5f}});
         out.push_back({a + sa, ca, {1, 0.5f}});

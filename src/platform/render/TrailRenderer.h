@@ -20,6 +20,9 @@ public:
     Vec4 endColor{1.0f, 0.3f, 0.2f, 0.0f};
     float minVertexDistance = 0.5f;  // a new point only after moving this far
     float maxJump = 0.0f;            // > 0: a move farther than this between samples starts afresh
+    // Radians: the ribbon is widened where it would look thinner than this, so a distant
+    // streak still reads; its taper and fade stay as they are.
+    float minAngularWidth = 0.0f;
     bool emitting = true;
 
     void Clear();  // the path starts again where the object is now

@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlowSprite.h"
 #include "platform/render/LineBatch.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
@@ -222,6 +223,48 @@ TEST_F(Headless, TrailsForgetOldPointsAndBurstsFadeOutWithoutGrowing) {
     burst.Play();  // a second burst while full adds nothing
     EXPECT_EQ(burst.aliveCount(), burst.maxParticles);
     for (int i = 0; i < 10; ++i) Step();
+    EXPECT_FALSE(burst.isPlaying());
+}
+
+TEST_F(Headless, AGlowKeepsItsSizeNearAndItsLeastAngleFarOff) {
+    SceneObject& light = world.CreateObject("light");
+    GlowSprite& glow = light.AddComponent<GlowSprite>();
+    glow.size = 4.0f;
+    glow.minAngle = 0.01f;
+    glow.coreShare = 0.25f;
+    struct Case {
+        float distance, across;
+    } cases[] = {{10.0f, 4.0f}, {400.0f, 4.0f}, {1000.0f, 10.0f}, {5000.0f, 50.0f}};
+    std::vector<ColorVertex> out;
+    for (const Case& c : cases) {
+        light.transform().SetPosition(Vec3(0, 0, c.distance));
+        out.clear();
+        glow.AppendGeometry(Vec3(0.0f), Quat(1, 0, 0, 0), 0.0f, out);
+        ASSERT_EQ(out.size(), 12u) << "a halo and its core";
+        EXPECT_NEAR(out[2].position.x - out[0].position.x, c.across, 1e-3f) << c.distance;
+        EXPECT_NEAR(out[8].position.x - out[6].position.x, 0.25f * c.across, 1e-3f) << c.distance;
+    }
+}
+
+TEST_F(Headless, ABurstsFlashFadesOutOverItsTimeAfterTheParticles) {
+    SceneObject& boom = world.CreateObject("boom");
+    ParticleBurst& burst = boom.AddComponent<ParticleBurst>();
+    burst.maxParticles = 4;
+    burst.lifetime = 0.05f;
+    burst.flashTime = 0.5f;
+    burst.flashSize = 10.0f;
+    burst.Play();
+    std::vector<ColorVertex> out;
+    burst.AppendGeometry(Quat(1, 0, 0, 0), out);
+    EXPECT_EQ(out.size(), 6u * 5u) << "the flash and four particles";
+    const float fresh = out[0].color.a;
+    for (int i = 0; i < 12; ++i) burst.Simulate(1.0f / 60.0f);
+    out.clear();
+    burst.AppendGeometry(Quat(1, 0, 0, 0), out);
+    ASSERT_EQ(out.size(), 6u) << "the particles are gone, the flash is not";
+    EXPECT_LT(out[0].color.a, fresh);
+    EXPECT_TRUE(burst.isPlaying());
+    for (int i = 0; i < 30; ++i) burst.Simulate(1.0f / 60.0f);
     EXPECT_FALSE(burst.isPlaying());
 }
 
