@@ -141,7 +141,7 @@ const GlowLook kEngineGlow{
     0.9f * 22.0f, 0.016f, {1.0f, 0.45f, 0.12f, 0.9f}, {1.0f, 0.85f, 0.6f, 1.0f}, 0.35f};
 const GlowLook kNavLight{5.0f, 0.009f, {1.0f, 0.12f, 0.08f, 1.0f}, {1.0f, 0.7f, 0.6f, 1.0f}, 0.4f};
 const GlowLook kPlayerBoltGlow{2.5f, 0.01f, {0.25f, 1.0f, 0.75f, 0.8f}, {0.85f, 1.0f, 0.95f, 1.0f}, 0.35f};
-const GlowLook kEnemyBoltGlow{9.0f, 0.014f, {1.0f, 0.3f, 0.08f, 0.9f}, {1.0f, 0.85f, 0.55f, 1.0f}, 0.35f};
+const GlowLook kEnemyBoltGlow{12.0f, 0.02f, {1.0f, 0.3f, 0.08f, 0.9f}, {1.0f, 0.85f, 0.55f, 1.0f}, 0.35f};
 
 GlowSprite& Glow(SceneObject& o, const GlowLook& look) {
     GlowSprite& g = o.AddComponent<GlowSprite>();
@@ -425,11 +425,15 @@ std::vector<SceneObject*> BuildEnvironments(Scene& scene, const PlaygameAssets& 
     AddSky(scene, dusk, art, art.duskNebula);
     Part(scene, "DistantSun", dusk.transform(), art.sunDisc, FlatMaterial({1.0f, 0.93f, 0.8f, 1.0f}),
          PlaygameAssets::kDuskSunDirection * (kSkyRadius * 0.93f), Vec3(kSkyRadius * 0.015f));
-    // Nearer than the clouds: a banded giant lit from behind in the nebula, a half-lit moon at
-    // dusk. They ride with the sky, so the field has depth without anything to fly into.
+    // Nearer than the clouds: a half-lit banded giant in the nebula, a moon at dusk, an ice
+    // giant over the bare stars of the combat (the tour has its own planets). They ride with the
+    // sky, so the field has depth without anything to fly into.
     if (art.solar && art.solar->maps.size() > 10) {
         AddWorld(scene, nebula, art, art.solar->maps[5], glm::normalize(Vec3(0.85f, -0.2f, 0.45f)), 2400.0f);
         AddWorld(scene, dusk, art, art.solar->maps[10], glm::normalize(Vec3(0.55f, 0.2f, 0.8f)), 1300.0f);
+        if (GameGlobal::sceneType != Enums::SceneType::solarSysytem)
+            AddWorld(scene, stars, art, art.solar->maps[8], glm::normalize(Vec3(-0.3f, 0.45f, 0.85f)),
+                     1800.0f);
     }
     return {&stars, &nebula, &dusk};
 }
