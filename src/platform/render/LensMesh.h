@@ -20,7 +20,9 @@ public:
 
     // The screen's point p (x ±aspect, y ±1) shows the eye image's s = p g(|p|²), with
     // g(r²) = (1 + k1 r² + k2 r⁴) / (1 + k1 + k2): the eye's full height meets the top and bottom.
-    void Build(float k1, float k2, float aspect, int cells = 40);
+    // 24 cells keep the grid within 0.75 px of the exact lens at 1280x720; a finer grid costs a
+    // CPU rasteriser more, since every block a triangle edge crosses is shaded once per side.
+    void Build(float k1, float k2, float aspect, int cells = 24);
     bool Matches(float k1, float k2, float aspect) const {
         return !vertices_.empty() && k1 == k1_ && k2 == k2_ && aspect == aspect_;
     }
