@@ -43,3 +43,15 @@ void HookLists::Reserve(size_t perList) {
 }
 
 }  // namespace sg
+
+namespace sg {
+
+void HookLists::ReserveFor(const std::vector<Component*>& components) {
+    size_t joining[kLists] = {};
+    for (const Component* c : components)
+        for (int i = 0; i < kLists; ++i)
+            if (c->hooks_ & kListBits[i]) ++joining[i];
+    for (int i = 0; i < kLists; ++i) lists_[i].reserve(lists_[i].size() + 2 * joining[i]);
+}
+
+}  // namespace sg

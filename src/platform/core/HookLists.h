@@ -19,6 +19,9 @@ public:
     void Leave(Component& c);  // every list it is in
     void Compact();
     void Reserve(size_t perList);
+    // Room for every list these components may join, twice over: one that leaves and joins
+    // again within a frame holds a blank slot until the frame's Compact.
+    void ReserveFor(const std::vector<Component*>& components);
 
     template <class Fn>
     void ForEach(HookList list, Fn&& fn) {

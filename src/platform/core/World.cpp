@@ -91,6 +91,10 @@ void World::EndBuild() {
     building_ = false;
     std::vector<Component*> created;
     created.swap(pendingCreate_);
+    // Pools are built switched off and join the per-frame lists the first time they come into
+    // play; room for all of them now keeps that first activation in play from allocating.
+    lists_.ReserveFor(created);
+    pendingStart_.reserve(pendingStart_.size() + created.size());
     for (Component* c : created) Create(*c);
 }
 

@@ -83,9 +83,19 @@ std::vector<Canvas*>& LiveCanvases() {
     return live;
 }
 uint64_t gNextCreationOrder = 0;
+size_t gCanvases = 0;  // made and not yet destroyed
 }  // namespace
 
-void Canvas::OnCreate() { creationOrder_ = ++gNextCreationOrder; }
+// Room for every canvas at creation (a scene's build), so one that first shows in play (the
+// game-over panel) allocates neither here nor in the lists drawing and hit-testing collect.
+void Canvas::OnCreate() {
+    creationOrder_ = ++gNextCreationOrder;
+    LiveCanvases().reserve(++gCanvases);
+}
+
+void Canvas::OnDestroy() {
+    if (gCanvases > 0) --gCanvases;
+}
 
 void Canvas::OnEnable() { LiveCanvases().push_back(this); }
 
@@ -100,6 +110,7 @@ void Canvas::OnDisable() {
 
 void Canvas::CollectCanvases(const World& world, std::vector<Canvas*>& out) {
     out.clear();
+    out.reserve(LiveCanvases().capacity());
     for (Canvas* c : LiveCanvases()) {
         const SceneObject& o = c->sceneObject();
         if (&o.world() == &world && !o.isMarkedForDestroy() && c->isRootCanvas()) out.push_back(c);

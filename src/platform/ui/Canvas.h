@@ -64,6 +64,7 @@ public:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     uint64_t creationOrder_ = 0;
