@@ -261,7 +261,7 @@ std::vector<PlayerLaser*> BuildPlayerBolts(Scene& scene, const PlaygameAssets& a
         bolt.SetLayer(kIgnoreRaycastLayer);
         Part(scene, "Glow", bolt.transform(), art.bolt, looks.playerBolt, Vec3(0.0f), {0.9f, 0.9f, 44.0f});
         Glow(bolt, kPlayerBoltGlow);
-        Trail(bolt, {0.45f, 1.0f, 0.8f, 0.9f}, 0.06f, 0.9f).minAngularWidth = 0.003f;
+        Trail(bolt, {0.45f, 1.0f, 0.8f, 0.9f}, 0.09f, 1.2f).minAngularWidth = 0.003f;
         pool.push_back(&bolt.AddComponent<PlayerLaser>());
     }
     return pool;
