@@ -191,6 +191,21 @@ TEST(Runner, StopSignalsEndTheRunAsAQuitDoes) {
     }
 }
 
+// A log reader that stops reading (a pipe closed at once) does not end the run.
+TEST(Runner, AClosedLogPipeDoesNotKillTheRun) {
+    sg::test::TempDir home;
+    const std::string state = home.File("state.json");
+    const std::string cmd = "XDG_CONFIG_HOME='" + home.path() +
+                            "' bash -c \"'" SPACEGAZE_BIN
+                            "' --headless --frames 300 --dt 0.02 --state-out '" +
+                            state + "' 2>&1 | true; exit \\${PIPESTATUS[0]}\"";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    auto json = nlohmann::json::parse(sg::test::ReadFile(state));
+    EXPECT_EQ(json["frames"], 300);
+}
+
 TEST(Runner, AFullDiskOrABadSettingsFileCostsAWarningNotTheRun) {
     sg::test::TempDir home;
     const std::string state = home.File("state.json");

@@ -18,6 +18,9 @@ void StopSignal::Install() {
     action.sa_flags = SA_RESETHAND | SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // A log reader that went away (`spacegaze | head`) must not kill the run: the write fails
+    // and the game goes on, its state file and settings still written.
+    signal(SIGPIPE, SIG_IGN);
 }
 
 bool StopSignal::Raised() { return gRaised != 0; }
