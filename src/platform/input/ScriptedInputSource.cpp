@@ -1,5 +1,6 @@
 #include "platform/input/ScriptedInputSource.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/app/Application.h"
@@ -17,7 +18,16 @@ constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
 ScriptedInputSource::ScriptedInputSource(InputScript script, Handlers handlers)
-    : script_(std::move(script)), handlers_(std::move(handlers)), fired_(script_.events().size(), false) {}
+    : script_(std::move(script)), handlers_(std::move(handlers)) {
+    const auto& events = script_.events();
+    for (size_t i = 0; i < events.size(); ++i) (events[i].atFrame ? byFrame_ : bySeconds_).push_back(i);
+    // Not assumed sorted in the file: each event fires on its own stamp.
+    std::stable_sort(byFrame_.begin(), byFrame_.end(),
+                     [&](size_t a, size_t b) { return events[a].frame < events[b].frame; });
+    std::stable_sort(bySeconds_.begin(), bySeconds_.end(),
+                     [&](size_t a, size_t b) { return events[a].seconds < events[b].seconds; });
+    due_.reserve(events.size());
+}
 
 void ScriptedInputSource::Poll(Input& input) {
     Clock* clock = Time::clock();
@@ -26,16 +36,15 @@ void ScriptedInputSource::Poll(Input& input) {
 
 void ScriptedInputSource::PollAt(Input& input, double unscaledTime, long frame) {
     const auto& events = script_.events();
-    // Not assumed sorted: each event fires on its own stamp, the due ones in file order.
-    for (size_t i = firstPending_; i < events.size(); ++i) {
-        if (fired_[i]) continue;
-        const InputScript::Event& e = events[i];
-        bool due = e.atFrame ? frame >= e.frame : unscaledTime + kTimeSlack >= e.seconds;
-        if (!due) continue;
-        fired_[i] = true;
-        Fire(e, input);
-    }
-    while (firstPending_ < fired_.size() && fired_[firstPending_]) ++firstPending_;
+    due_.clear();
+    while (nextByFrame_ < byFrame_.size() && frame >= events[byFrame_[nextByFrame_]].frame)
+        due_.push_back(byFrame_[nextByFrame_++]);
+    while (nextBySeconds_ < bySeconds_.size() &&
+           unscaledTime + kTimeSlack >= events[bySeconds_[nextBySeconds_]].seconds)
+        due_.push_back(bySeconds_[nextBySeconds_++]);
+    // Events due in the same frame fire in file order.
+    std::sort(due_.begin(), due_.end());
+    for (size_t i : due_) Fire(events[i], input);
 }
 
 void ScriptedInputSource::Fire(const InputScript::Event& e, Input& input) {

@@ -33,7 +33,7 @@ public:
 
     void Poll(Input& input) override;  // reads the world clock
     void PollAt(Input& input, double unscaledTime, long frame);
-    bool finished() const { return firstPending_ >= fired_.size(); }
+    bool finished() const { return nextByFrame_ >= byFrame_.size() && nextBySeconds_ >= bySeconds_.size(); }
 
     // What `look` aims at: the active object named `target`, or the active one tagged `target`
     // nearest to `from`. For look handlers.
@@ -45,8 +45,10 @@ private:
 
     InputScript script_;
     Handlers handlers_;
-    std::vector<bool> fired_;
-    size_t firstPending_ = 0;
+    // Event indices by stamp, one list per kind of stamp, each read once from its cursor.
+    std::vector<size_t> byFrame_, bySeconds_;
+    size_t nextByFrame_ = 0, nextBySeconds_ = 0;
+    std::vector<size_t> due_;  // this frame's events, put back in file order
 };
 
 }  // namespace sg
