@@ -20,7 +20,7 @@ public:
     void OnCreate() override;
 
 private:
-    int32_t index = 0;
+    [[maybe_unused]] int32_t index = 0;  // never read: the component leaves before a picture
 };
 
 }  // namespace sg
