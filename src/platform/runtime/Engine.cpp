@@ -175,13 +175,23 @@ FrameView Engine::View() {
     float visibleWidth = 1.0f;
     if (view.hostViews.count == 0) {
         const Camera* main = Camera::main();
-        visibleWidth = view.stereo.CameraPlaneVisibleWidth(
-            main ? main->fieldOfView() : 60.0f, float(view.width) / float(std::max(view.height, 1)));
+        visibleWidth = CameraPlaneVisibleWidth(view.stereo, main ? main->fieldOfView() : 60.0f,
+                                               float(view.width) / float(std::max(view.height, 1)));
     }
     Canvas::CollectCanvases(*world_, canvases_);
     for (Canvas* c : canvases_)
         if (c->renderMode() == CanvasRenderMode::CameraPlane) c->SetVisibleWidth(visibleWidth);
     return view;
+}
+
+float Engine::CameraPlaneVisibleWidth(const StereoSetup& stereo, float cameraFov, float windowAspect) {
+    VisibleWidth& w = visibleWidth_;
+    const bool same = w.known && stereo.enabled == w.stereo.enabled &&
+                      stereo.fieldOfView == w.stereo.fieldOfView && stereo.k1 == w.stereo.k1 &&
+                      stereo.k2 == w.stereo.k2 && cameraFov == w.cameraFov && windowAspect == w.windowAspect;
+    if (!same)
+        w = {stereo, cameraFov, windowAspect, stereo.CameraPlaneVisibleWidth(cameraFov, windowAspect), true};
+    return w.share;
 }
 
 void Engine::UseInputScript(InputScript script) {

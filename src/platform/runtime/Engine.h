@@ -86,6 +86,7 @@ private:
     void CastPointers() override;        // 4. after the fixed steps
     void Render() override;              // 8.
     FrameView View();
+    float CameraPlaneVisibleWidth(const StereoSetup& stereo, float cameraFov, float windowAspect);
     int FrameCap() const;  // frames per second the window is held to; 0: none
     bool LookAt(std::string_view target, bool byTag);
 
@@ -110,6 +111,15 @@ private:
     std::unique_ptr<World> world_;      // after the services: its components hold their handles
     std::vector<Camera*> drawCameras_;  // this frame's, in drawing order
     std::vector<Canvas*> canvases_;
+    // The lens's share of a head-locked canvas, as last found: it changes only with the viewer,
+    // the window's shape and the camera's field of view, and finding it takes a thousand lens
+    // evaluations.
+    struct VisibleWidth {
+        StereoSetup stereo;
+        float cameraFov = 0.0f, windowAspect = 0.0f;
+        float share = 1.0f;
+        bool known = false;
+    } visibleWidth_;
     bool shutDown_ = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiBuilder.h"
 #include "support/Harness.h"
 #include "support/RenderWindow.h"
@@ -34,6 +35,49 @@ TEST(Engine, TheFramesViewFollowsTheXrLayerAndTheScreen) {
     e.renderer().ForceStereo(std::nullopt);
     h.Step();
     EXPECT_FALSE(e.renderer().stereo().enabled);
+}
+
+// Head-locked canvases are narrowed to what the lens shows, and widen or narrow again as soon
+// as the window's shape, the camera's field of view or the stereo view changes.
+TEST(Engine, HeadLockedCanvasesFollowTheLensShareOfTheirWidth) {
+    Harness h;
+    Engine& e = h.engine();
+    ASSERT_TRUE(e.xr().LoadDevice("cardboard"));
+    e.xr().SetEnabled(true);
+    Camera* camera = nullptr;
+    Canvas* canvas = nullptr;
+    h.world().scenes().Register("Hud", {nullptr, [&](Scene& s) {
+                                            SceneObject& cam = s.CreateObject("Main Camera");
+                                            cam.SetTag("MainCamera");
+                                            camera = &cam.AddComponent<Camera>();
+                                            canvas = &UiBuilder(s).MakeCanvas("Hud",
+                                                                              CanvasRenderMode::CameraPlane);
+                                        }});
+    h.world().scenes().LoadSceneNow("Hud");
+    const auto share = [&] {
+        h.Step();
+        return canvas->visibleWidth();
+    };
+    const auto expected = [&] {
+        return e.renderer().stereo().CameraPlaneVisibleWidth(
+            camera->fieldOfView(), float(e.app().screenWidth()) / float(e.app().screenHeight()));
+    };
+    e.app().SetScreenSize(1280, 720);
+    const float wide = share();
+    EXPECT_LT(wide, 1.0f);
+    EXPECT_FLOAT_EQ(wide, expected());
+    e.app().SetScreenSize(960, 720);
+    const float narrower = share();
+    EXPECT_NE(narrower, wide);
+    EXPECT_FLOAT_EQ(narrower, expected());
+    camera->SetFieldOfView(40.0f);
+    EXPECT_FLOAT_EQ(share(), expected());
+    e.xr().SetEnabled(false);
+    EXPECT_FLOAT_EQ(share(), 1.0f);
+    e.xr().SetEnabled(true);
+    e.app().SetScreenSize(1280, 720);
+    camera->SetFieldOfView(60.0f);
+    EXPECT_FLOAT_EQ(share(), wide);
 }
 
 // A window is held to the display's refresh (or the app's own rate) by the engine, whatever
