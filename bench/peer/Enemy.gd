@@ -1,0 +1,97 @@
+# A fighter: turns its nose to the craft, closes in, and fires from within range when the
+# craft is ahead and in sight.
+extends Area
+
+const RAYCAST_RANGE = 500.0
+const FIRE_DISTANCE_SQUARED = 160000.0  # 400²
+const DEACTIVATION_SQUARED = 1960000.0  # 1400²
+
+var player  # Craft.gd
+var explosion  # Explosion.gd
+var speed := 15.0
+var rotational_damp := 0.1
+var fire_rate := 0.5
+var next_fire := 0.0
+var health := 100
+var damage := 100
+var is_active := false
+var shape: CollisionShape
+
+
+func _ready():
+	deactivate()
+
+
+func _physics_process(delta):
+	if Game.state != Game.State.PLAY or not is_active:
+		return
+	var pos = global_transform.origin
+	turn(pos, delta)
+	var s = (player.pos - pos).length_squared()
+	if s > DEACTIVATION_SQUARED:
+		reset()
+	elif s > FIRE_DISTANCE_SQUARED:
+		global_translate(-global_transform.basis.z * speed * delta)
+	elif in_front() and line_of_sight(pos) and Game.time > next_fire:
+		next_fire = Game.time + fire_rate
+		Game.director.enemy_laser_activate(global_transform.origin, global_transform.basis)
+
+
+func turn(pos: Vector3, delta: float):
+	var to = player.pos - pos
+	if to.length_squared() <= 0.0 or abs(to.normalized().y) > 0.9999:
+		return
+	var target = Transform(Basis(), pos).looking_at(player.pos, Vector3.UP).basis.get_rotation_quat()
+	var now = global_transform.basis.get_rotation_quat()
+	global_transform.basis = Basis(now.slerp(target, rotational_damp * delta))
+
+
+func in_front() -> bool:
+	var forward = -global_transform.basis.z
+	return rad2deg(forward.angle_to(global_transform.origin - player.pos)) > 90.0
+
+
+func line_of_sight(pos: Vector3) -> bool:
+	var to = (player.pos - pos).normalized() * RAYCAST_RANGE
+	var hit = get_world().direct_space_state.intersect_ray(pos, pos + to, [self],
+			Game.LAYER_ROCKS | Game.LAYER_FIGHTERS | Game.LAYER_PLAYER, true, true)
+	return not hit.empty() and hit.collider == player
+
+
+func hit():
+	health -= damage
+	if health > 0:
+		return
+	Game.hud.add_score(10)
+	explosion.activate(global_transform.origin, global_transform.basis)
+	died()
+
+
+func died():
+	is_active = false
+	shape.set_deferred("disabled", true)
+	# Parked out of sight and reach until the director brings it back.
+	global_transform.origin = Vector3(0, 0, -9999)
+
+
+func activate(pos: Vector3, spd: float):
+	global_transform.origin = pos
+	speed = spd
+	visible = true
+	set_physics_process(true)
+	shape.set_deferred("disabled", false)
+	health = 100
+	damage = int(rand_range(35, 101))
+	is_active = true
+
+
+func reset():
+	global_transform.origin = player.pos + Game.on_unit_sphere() * rand_range(700.0, 1100.0)
+
+
+func deactivate():
+	is_active = false
+	if shape:
+		shape.set_deferred("disabled", true)
+	visible = false
+	set_physics_process(false)
