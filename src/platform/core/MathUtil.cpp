@@ -16,7 +16,11 @@ Quat AngleAxis(float degrees, const Vec3& axis) {
 }
 
 Quat Euler(float x, float y, float z) {
-    return AngleAxis(y, {0, 1, 0}) * AngleAxis(x, {1, 0, 0}) * AngleAxis(z, {0, 0, 1});
+    // AngleAxis without its normalisation, which would leave these unit axes as they are.
+    const auto turn = [](float degrees, const Vec3& axis) {
+        return glm::angleAxis(degrees * kDeg2Rad, axis);
+    };
+    return turn(y, {0, 1, 0}) * turn(x, {1, 0, 0}) * turn(z, {0, 0, 1});
 }
 
 Quat Euler(const Vec3& d) { return Euler(d.x, d.y, d.z); }

@@ -26,7 +26,7 @@ Quat Transform::rotation() const {
 
 void Transform::SetRotation(const Quat& q) {
     assert(Finite(q));
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    localRotation_ = parent_ ? glm::normalize(MathUtil::Inverse(parent_->rotation()) * q) : q;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -48,8 +48,9 @@ Vec3 Transform::TransformPoint(const Vec3& p) const {
 
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
     Vec3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
-    Vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
-    auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    Vec3 unrotated = MathUtil::Inverse(localRotation_) * (inParent - localPosition_);
+    // Most parents are unscaled, and a / 1 is a to the bit.
+    auto safeDiv = [](float a, float b) { return b == 1.0f ? a : b != 0.0f ? a / b : 0.0f; };
     return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y),
             safeDiv(unrotated.z, localScale_.z)};
 }

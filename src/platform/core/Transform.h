@@ -57,7 +57,7 @@ public:
     Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
 
     Vec3 TransformDirection(const Vec3& d) const { return rotation() * d; }
-    Vec3 InverseTransformDirection(const Vec3& d) const { return glm::inverse(rotation()) * d; }
+    Vec3 InverseTransformDirection(const Vec3& d) const { return MathUtil::Inverse(rotation()) * d; }
     Vec3 TransformPoint(const Vec3& p) const;
     Vec3 InverseTransformPoint(const Vec3& p) const;
 
