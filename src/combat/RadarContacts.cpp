@@ -17,7 +17,7 @@ void RadarContacts::OnFrame() {
 template <class T>
 void RadarContacts::Show(const std::vector<T*>& contacts, const std::vector<Transform*>& markers) {
     const Vec3 p = player->GetPosition();
-    const Vec3 c = transform().position();
+    const RadarRender::Frame radar(transform());
     size_t used = 0;
     for (size_t i = 0; i < contacts.size() && used < markers.size(); ++i) {
         if (!contacts[i]->isActive) continue;
@@ -25,7 +25,7 @@ void RadarContacts::Show(const std::vector<T*>& contacts, const std::vector<Tran
         if (!(glm::dot(r, r) < RadarRender::enemyRangeSquared)) continue;
         Transform& m = *markers[used++];
         if (!m.sceneObject().activeSelf()) m.sceneObject().SetActive(true);
-        RadarRender::PlaceMarker(c, r / maxRange, m, m.GetChild(0), m.GetChild(1), m.GetChild(2));
+        RadarRender::PlaceMarker(radar, r / maxRange, m, m.GetChild(0), m.GetChild(1), m.GetChild(2));
     }
     for (; used < markers.size(); ++used)
         if (markers[used]->sceneObject().activeSelf()) markers[used]->sceneObject().SetActive(false);

@@ -27,9 +27,19 @@ public:
     static constexpr float enemyRange = 750.0f;
     static constexpr float enemyRangeSquared = 562500.0f;
 
-    // Puts one marker at offset `v` (radar units) from the radar centre `c`; shared with the
-    // markers of the other contacts (RadarContacts).
-    static void PlaceMarker(const Vec3& c, const Vec3& v, Transform& marker, Transform& line,
+    // The radar's pose, taken once a frame: markers are placed in its own space, so placing one
+    // walks the hierarchy not at all.
+    struct Frame {
+        explicit Frame(const Transform& radar);
+        Vec3 Local(const Vec3& offset) const;  // a world offset from the centre, in radar space
+        Quat toLocal;                          // world rotations into the radar's
+        Vec3 scale;                            // the radar's, in the world
+    };
+
+    // Puts one marker at offset `v` (radar units) from the radar centre; shared with the markers
+    // of the other contacts (RadarContacts). A marker is neither turned nor scaled in the
+    // radar, so its parts' space is the radar's moved to the blip.
+    static void PlaceMarker(const Frame& radar, const Vec3& v, Transform& marker, Transform& line,
                             Transform& stalk, Transform& blip);
 
     void OnCreate() override;

@@ -36,7 +36,15 @@ protected:
     }
     void Build(Scene& s, int fighters) {
         player = &s.CreateObject("Player").AddComponent<Player>();
-        SceneObject& r = s.CreateObject("Radar");
+        Transform* body = nullptr;
+        if (turnedBody) {
+            // As in the play scene, where the radar hangs from a body that turns with the head.
+            body = &s.CreateObject("Body").transform();
+            body->SetPosition({-3.0f, 1.0f, 2.0f});
+            body->SetRotation(MathUtil::Euler({15.0f, 40.0f, -10.0f}));
+            body->SetLocalScale(Vec3(2.0f));
+        }
+        SceneObject& r = s.CreateObject("Radar", body);
         r.transform().SetPosition(radarCentre);
         radar = &r.AddComponent<RadarRender>();
         radar->player = player;
@@ -61,6 +69,7 @@ protected:
     bool Shown(int i) { return markers[size_t(i)]->sceneObject().activeSelf(); }
 
     test::GameHarness h;
+    bool turnedBody = false;
     const Vec3 radarCentre{10.0f, 5.0f, 0.0f};
     Player* player = nullptr;
     RadarRender* radar = nullptr;
@@ -86,7 +95,9 @@ TEST_F(RadarTest, MarkerShowsOnlyActiveFightersNearerThanTheRange) {
     EXPECT_FALSE(Shown(1));
 }
 
-TEST_F(RadarTest, MarkerPartsSpanFromThePlaneToTheBlip) {
+class RadarMarkerTest : public RadarTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RadarMarkerTest, MarkerPartsSpanFromThePlaneToTheBlip) {
     struct Case {
         Vec3 enemy;
         float bearing;  // degrees
@@ -96,6 +107,8 @@ TEST_F(RadarTest, MarkerPartsSpanFromThePlaneToTheBlip) {
         {{0.0f, -150.0f, 400.0f}, 0.0f},  // ahead, below: the stalk hangs under the plane
         {{-300.0f, 0.0f, -300.0f}, 225.0f},
     };
+    // The model keeps the world's axes, also where the radar's body is turned and scaled.
+    turnedBody = GetParam();
     Load(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bearing);
@@ -114,6 +127,8 @@ TEST_F(RadarTest, MarkerPartsSpanFromThePlaneToTheBlip) {
         ExpectNear(Stalk(0).position(), b - Vec3(0.0f, v.y * 0.5f, 0.0f));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(RootOrTurnedBody, RadarMarkerTest, ::testing::Bool());
 
 TEST_F(RadarTest, FighterStraightAboveHasABearingLineOfNoLength) {
     Load(1);
