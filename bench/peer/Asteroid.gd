@@ -29,7 +29,7 @@ func initialize(p, distance: float):
 func activate(position: Vector3, scale_: float):
 	var basis = Basis(Vector3(deg2rad(rand_range(0.0, 360.0)), deg2rad(rand_range(0.0, 360.0)),
 			deg2rad(rand_range(0.0, 360.0))))
-	global_transform = Transform(basis.scaled(Vector3(scale_, scale_, scale_)), position)
+	transform = Transform(basis.scaled(Vector3(scale_, scale_, scale_)), position)
 	rotation_speed = rand_range(min_rotation_speed, max_rotation_speed)
 	var axis = Vector3(randf(), randf(), randf())
 	rotational_axis = axis.normalized() if axis.length_squared() > 0.0 else Vector3.UP
@@ -46,21 +46,22 @@ func activate(position: Vector3, scale_: float):
 func _physics_process(delta):
 	if Game.state != Game.State.PLAY or not is_active:
 		return
-	if (global_transform.origin - player.pos).length_squared() > deactivation_squared:
+	# The field's parent sits at the origin: local is world.
+	if (translation - player.pos).length_squared() > deactivation_squared:
 		reset()
 		return
 	rotate_object_local(rotational_axis, rotational_rate * delta)
-	global_translate(drift * delta)
+	translation += drift * delta
 
 
 func reset():
 	var distance = rand_range(0.8 * range_, range_)
-	global_transform.origin = player.pos + Game.on_unit_sphere() * distance
+	translation = player.pos + Game.on_unit_sphere() * distance
 
 
 func hit():
 	health -= damage
 	Game.impact.play()
 	if health <= 0:
-		explosion.activate(global_transform.origin, global_transform.basis.orthonormalized())
+		explosion.activate(translation, transform.basis.orthonormalized())
 		reset()

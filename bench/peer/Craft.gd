@@ -18,7 +18,7 @@ var shooting := true
 func _physics_process(_delta):
 	if Game.state == Game.State.GAME_OVER:
 		return
-	pos = global_transform.origin
+	pos = translation  # a child of the scene's root at the origin
 	if Game.state != Game.State.PLAY:
 		return
 	speed = AUTO_WALK_SPEED if auto_walk else 0.0

@@ -30,7 +30,7 @@ func _physics_process(_delta):
 	for e in enemies:
 		if not e.is_active:
 			e.activate(player.pos + Game.on_unit_sphere() * rand_range(700.0, 1000.0), rand_range(15.0, 20.0))
-		if e.is_active and (e.global_transform.origin - player.pos).length_squared() < DETECT_SQUARED:
+		if e.is_active and (e.translation - player.pos).length_squared() < DETECT_SQUARED:
 			detected = true
 	if detected:
 		if not Game.alarm.playing:

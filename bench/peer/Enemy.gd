@@ -25,16 +25,17 @@ func _ready():
 func _physics_process(delta):
 	if Game.state != Game.State.PLAY or not is_active:
 		return
-	var pos = global_transform.origin
+	# Fighters are children of the scene's root at the origin: local is world.
+	var pos = translation
 	turn(pos, delta)
 	var s = (player.pos - pos).length_squared()
 	if s > DEACTIVATION_SQUARED:
 		reset()
 	elif s > FIRE_DISTANCE_SQUARED:
-		global_translate(-global_transform.basis.z * speed * delta)
+		translation -= transform.basis.z * speed * delta
 	elif in_front() and line_of_sight(pos) and Game.time > next_fire:
 		next_fire = Game.time + fire_rate
-		Game.director.enemy_laser_activate(global_transform.origin, global_transform.basis)
+		Game.director.enemy_laser_activate(pos, transform.basis)
 
 
 func turn(pos: Vector3, delta: float):
@@ -42,13 +43,13 @@ func turn(pos: Vector3, delta: float):
 	if to.length_squared() <= 0.0 or abs(to.normalized().y) > 0.9999:
 		return
 	var target = Transform(Basis(), pos).looking_at(player.pos, Vector3.UP).basis.get_rotation_quat()
-	var now = global_transform.basis.get_rotation_quat()
-	global_transform.basis = Basis(now.slerp(target, rotational_damp * delta))
+	var now = transform.basis.get_rotation_quat()
+	transform.basis = Basis(now.slerp(target, rotational_damp * delta))
 
 
 func in_front() -> bool:
-	var forward = -global_transform.basis.z
-	return rad2deg(forward.angle_to(global_transform.origin - player.pos)) > 90.0
+	var forward = -transform.basis.z
+	return rad2deg(forward.angle_to(translation - player.pos)) > 90.0
 
 
 func line_of_sight(pos: Vector3) -> bool:
@@ -63,7 +64,7 @@ func hit():
 	if health > 0:
 		return
 	Game.hud.add_score(10)
-	explosion.activate(global_transform.origin, global_transform.basis)
+	explosion.activate(translation, transform.basis)
 	died()
 
 
@@ -71,11 +72,11 @@ func died():
 	is_active = false
 	shape.set_deferred("disabled", true)
 	# Parked out of sight and reach until the director brings it back.
-	global_transform.origin = Vector3(0, 0, -9999)
+	translation = Vector3(0, 0, -9999)
 
 
 func activate(pos: Vector3, spd: float):
-	global_transform.origin = pos
+	translation = pos
 	speed = spd
 	visible = true
 	set_physics_process(true)
@@ -86,7 +87,7 @@ func activate(pos: Vector3, spd: float):
 
 
 func reset():
-	global_transform.origin = player.pos + Game.on_unit_sphere() * rand_range(700.0, 1100.0)
+	translation = player.pos + Game.on_unit_sphere() * rand_range(700.0, 1100.0)
 
 
 func deactivate():

@@ -15,7 +15,7 @@ func _ready():
 func activate(pos: Vector3, basis: Basis):
 	visible = true
 	set_process(true)
-	global_transform = Transform(basis, pos)
+	transform = Transform(basis, pos)
 	particles.restart()
 	sound.play()
 	is_active = true

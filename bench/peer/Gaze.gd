@@ -47,7 +47,7 @@ func is_target(o) -> bool:
 
 func enter(hit):
 	if Game.state == Game.State.PLAY and is_target(hit.collider):
-		if (player.pos - hit.collider.global_transform.origin).length_squared() < SHOOT_DISTANCE_SQUARED:
+		if (player.pos - hit.collider.translation).length_squared() < SHOOT_DISTANCE_SQUARED:
 			gaze_start = Game.time
 			aiming = true
 			player.auto_walk = true
@@ -60,7 +60,7 @@ func enter(hit):
 
 func hover(hit):
 	if Game.state == Game.State.PLAY and is_target(hit.collider):
-		if (player.pos - hit.collider.global_transform.origin).length_squared() >= SHOOT_DISTANCE_SQUARED:
+		if (player.pos - hit.collider.translation).length_squared() >= SHOOT_DISTANCE_SQUARED:
 			return
 		player.auto_walk = true
 		player.shooting = true

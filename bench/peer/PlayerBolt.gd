@@ -15,7 +15,7 @@ func _ready():
 func activate(pos: Vector3, basis: Basis):
 	visible = true
 	set_physics_process(true)
-	global_transform = Transform(basis, pos)
+	transform = Transform(basis, pos)
 	is_active = true
 
 
@@ -33,4 +33,4 @@ func _physics_process(delta):
 	if life < age:
 		age = 0.0
 		deactivate()
-	global_translate(-global_transform.basis.z * speed * delta)
+	translation -= transform.basis.z * speed * delta

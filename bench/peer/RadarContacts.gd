@@ -20,14 +20,14 @@ func _process(_delta):
 func show_contacts(contacts: Array, markers: Array):
 	var p = player.pos
 	var c = global_transform.origin
-	var used = 0
+	var used = 0  # contacts are children of the scene's root at the origin: local is world
 	var n = markers.size()
 	for o in contacts:
 		if used >= n:
 			break
 		if not o.is_active:
 			continue
-		var r = o.global_transform.origin - p
+		var r = o.translation - p
 		if not (r.length_squared() < RANGE_SQUARED):
 			continue
 		var m = markers[used]

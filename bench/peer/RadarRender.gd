@@ -18,7 +18,7 @@ func _process(_delta):
 		if not e.is_active:
 			m.visible = false
 			continue
-		var r = e.global_transform.origin - p
+		var r = e.translation - p
 		if not (r.length_squared() < RANGE_SQUARED):
 			m.visible = false
 			continue
