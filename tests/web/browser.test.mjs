@@ -8,6 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import puppeteer from 'puppeteer-core';
+import {launchChromium} from './support/chromium.mjs';
 import {serve} from './support/serve.mjs';
 import {decodePng} from './support/png.mjs';
 
@@ -25,10 +26,8 @@ before(async () => {
   assert.ok(fs.existsSync(path.join(site, 'spacegaze.html')), `no build in ${site}: run scripts/web --build-only`);
   fs.mkdirSync(screens, {recursive: true});
   server = await serve(site);
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', `--window-size=${W},${H}`,
-                '--autoplay-policy=no-user-gesture-required'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
-  browser = await puppeteer.launch({executablePath: chromium, headless: true, args});
+  ({browser} = await launchChromium(puppeteer, {
+    executablePath: chromium, args: [`--window-size=${W},${H}`, '--autoplay-policy=no-user-gesture-required']}));
 });
 
 after(async () => {
@@ -224,7 +223,7 @@ describe('VR mode', () => {
     await waitFor(/\] xr: session end$/, 10000);
     const frames = () => page.evaluate(() => {
       const out = Module._malloc(16);
-      Module._sg_web_frame_cost(Module.sgLoop, 0, out);
+      Module._sg_web_frame_cost(Module.sgLoop, out);
       const n = Module.HEAPF64[(out >> 3) + 1];
       Module._free(out);
       return n;

@@ -1,6 +1,5 @@
 #include "platform/web/BrowserLoop.h"
 
-#include <GLES3/gl3.h>
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -18,12 +17,9 @@ struct LoopState {
     std::function<bool()> step;
     std::unique_ptr<BrowserXR> xr;
     bool ended = false;
-    // What the frames cost, for bench/web/fps.mjs: all since the last read. With `waitForGpu`
-    // each frame also waits for the browser's GPU process to have drawn it, so the figure is
-    // the whole frame, as a desktop frame (whose driver draws in the swap) is.
+    // What the frames cost on the page's thread, for bench/web/fps.mjs: all since the last read.
     double frameMs = 0.0;
     int frameCount = 0;
-    bool waitForGpu = false;
 };
 
 // One frame, whether the page's animation frame or a WebXR session's frame called it.
@@ -32,7 +28,6 @@ void Frame(LoopState& s) {
     s.xr->BeforeFrame();
     const double start = emscripten_get_now();
     const bool going = s.step();
-    if (s.waitForGpu) glGetError();  // a round trip to the GPU process, behind the frame's draws
     s.frameMs += emscripten_get_now() - start;
     ++s.frameCount;
     if (!going) {
@@ -60,11 +55,10 @@ void BrowserLoop::Run(Engine& engine, std::function<bool()> step) {
 // The page's own warnings (settings_pre.js) join the run log in its format.
 extern "C" EMSCRIPTEN_KEEPALIVE void sg_web_warn(const char* text) { sg::Log::Warning("%s", text); }
 
-// The mean cost of the frames since the last call, in ms, and their number (through out[0..1]);
-// from now on with or without waiting for the GPU. `loop` is Module.sgLoop.
-extern "C" EMSCRIPTEN_KEEPALIVE void sg_web_frame_cost(void* loop, int waitForGpu, double* out) {
+// The mean cost of the frames since the last call, in ms, and their number (through out[0..1]).
+// `loop` is Module.sgLoop.
+extern "C" EMSCRIPTEN_KEEPALIVE void sg_web_frame_cost(void* loop, double* out) {
     auto* s = static_cast<sg::LoopState*>(loop);
-    if (s) s->waitForGpu = waitForGpu != 0;
     out[0] = s && s->frameCount ? s->frameMs / s->frameCount : 0.0;
     out[1] = s ? s->frameCount : 0;
     if (s) s->frameMs = 0.0, s->frameCount = 0;
