@@ -6,14 +6,28 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 
 #ifndef SG_AUDIO_ASSET_DIR
 #define SG_AUDIO_ASSET_DIR "assets/audio"
 #endif
+#ifndef SG_AUDIO_LATE_DIR
+#define SG_AUDIO_LATE_DIR ""
+#endif
 
 namespace sg {
+
+namespace {
+
+bool ComesLater(std::string_view file) {
+    constexpr std::string_view late = SG_AUDIO_LATE_DIR;
+    return !late.empty() && file.size() > late.size() && file.substr(0, late.size()) == late &&
+           file[late.size()] == '/';
+}
+
+}  // namespace
 
 std::string AudioAssets::Dir() {
     const char* dir = std::getenv("SG_AUDIO_DIR");
@@ -30,10 +44,16 @@ std::string AudioAssets::Path(std::string_view file) {
 AudioClip AudioAssets::Load(std::string_view file) {
     std::string path = Path(file);
     // A package may carry a clip compressed (the browser build's Ogg Vorbis) in place of its WAV.
-    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".wav") == 0) {
-        std::string ogg = path.substr(0, path.size() - 4) + ".ogg";
-        if (::access(ogg.c_str(), R_OK) == 0) path = std::move(ogg);
+    std::string ogg;
+    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".wav") == 0)
+        ogg = path.substr(0, path.size() - 4) + ".ogg";
+    if (ComesLater(file)) {
+        std::vector<std::string> paths;
+        if (!ogg.empty()) paths.push_back(std::move(ogg));
+        paths.push_back(std::move(path));
+        return AudioClip::Deferred(std::move(paths));
     }
+    if (!ogg.empty() && ::access(ogg.c_str(), R_OK) == 0) path = std::move(ogg);
     return AudioClip::Load(path);
 }
 

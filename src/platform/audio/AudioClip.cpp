@@ -1,6 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -122,13 +123,36 @@ AudioClip AudioClip::FromSamples(std::string name, std::vector<int16_t> samples,
 
 AudioClip AudioClip::Silent(std::string name) { return FromSamples(std::move(name), {}, 44100, 1); }
 
+AudioClip AudioClip::Deferred(std::vector<std::string> paths) {
+    AudioClip clip;
+    clip.later_ = std::make_shared<Later>();
+    clip.later_->name = paths.empty() ? std::string() : StemOf(paths.front());
+    clip.later_->paths = std::move(paths);
+    return clip;
+}
+
+bool AudioClip::Ready() const {
+    if (!later_ || later_->data) return true;
+    for (const std::string& path : later_->paths)
+        if (::access(path.c_str(), R_OK) == 0) {
+            later_->data = Load(path).data_;
+            return true;
+        }
+    return false;
+}
+
 const std::string& AudioClip::name() const {
     static const std::string none;
-    return data_ ? data_->name : none;
+    return later_ ? later_->name : data_ ? data_->name : none;
+}
+
+const std::shared_ptr<const AudioClip::Data>& AudioClip::data() const {
+    return later_ ? later_->data : data_;
 }
 
 float AudioClip::length() const {
-    return data_ && data_->frequency > 0 ? float(double(frames()) / data_->frequency) : 0.0f;
+    const Data* d = current();
+    return d && d->frequency > 0 ? float(double(frames()) / d->frequency) : 0.0f;
 }
 
 }  // namespace sg

@@ -22,6 +22,12 @@ std::unique_ptr<AudioBackend> MakeBackend(AudioBackendKind kind) {
     return std::make_unique<VirtualAudioBackend>();
 }
 
+// A deferred clip is read here, at its first play after its file has come; before that it
+// plays as silence, and the run log says why.
+void ReadIfArrived(const AudioClip& clip) {
+    if (!clip.Ready()) Log::Info("audio: %s has not arrived yet; it plays nothing", clip.name().c_str());
+}
+
 }  // namespace
 
 AudioSystem::AudioSystem(AudioBackendKind kind) : AudioSystem(MakeBackend(kind)) {}
@@ -61,11 +67,15 @@ void AudioSystem::DestroySource(AudioSourceHandle h) {
 }
 
 void AudioSystem::Play(AudioSourceHandle h, const AudioClip& clip) {
-    if (IsValid(h)) backend_->Play(h.index, clip);
+    if (!IsValid(h)) return;
+    ReadIfArrived(clip);
+    backend_->Play(h.index, clip);
 }
 
 void AudioSystem::PlayOneShot(AudioSourceHandle h, const AudioClip& clip, float volumeScale) {
-    if (IsValid(h)) backend_->PlayOneShot(h.index, clip, volumeScale);
+    if (!IsValid(h)) return;
+    ReadIfArrived(clip);
+    backend_->PlayOneShot(h.index, clip, volumeScale);
 }
 
 void AudioSystem::SetPaused(AudioSourceHandle h, bool paused) {

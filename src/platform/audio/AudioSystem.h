@@ -34,6 +34,7 @@ public:
     VirtualAudioBackend* virtualBackend();  // null unless the backend is Virtual
 
     // ---- Sources (a stale or empty handle is ignored) ------------------------------------------
+    // Play and PlayOneShot read a deferred clip whose file has come (AudioClip::Ready).
     AudioSourceHandle CreateSource();
     void DestroySource(AudioSourceHandle h);
     bool IsValid(AudioSourceHandle h) const;

@@ -7,6 +7,8 @@
 
 #include "platform/audio/AudioAssets.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/VirtualAudioWorld.h"
 #include "support/TestUtil.h"
 
 namespace sg {
@@ -73,6 +75,51 @@ TEST(AudioClipTest, CopiesAreTheSameClip) {
     EXPECT_FALSE(AudioClip::FromSamples("A", {1, 2, 3, 4}, 8000, 2) == a);
     EXPECT_EQ(a.frames(), 2u);
     EXPECT_FALSE(bool(AudioClip()));
+}
+
+// A file that comes after start: the clip is named at once, plays as silence (one log line per
+// play) until the file is there, then the play that finds it reads it, for every copy.
+TEST(AudioClipTest, DeferredClipPlaysFromTheFirstPlayAfterItsFileHasCome) {
+    test::TempDir dir;
+    const std::string arrives = dir.File("Alarm.ogg");
+    const AudioClip clip = AudioClip::Deferred({dir.File("Alarm.wav"), arrives});
+    EXPECT_EQ(clip.name(), "Alarm");
+    EXPECT_TRUE(bool(clip));
+    EXPECT_FALSE(clip.Ready());
+    EXPECT_EQ(clip.frames(), 0u);
+
+    test::VirtualAudioWorld w;
+    AudioSource& s = w.world().CreateObject("Narrator").AddComponent<AudioSource>();
+    s.SetClip(clip);
+    test::LogCapture log;
+    s.Play();
+    s.PlayOneShot(clip);
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_EQ(log.Count("audio: Alarm has not arrived yet; it plays nothing"), 2);
+    EXPECT_EQ(log.lines().size(), 2u);
+
+    std::ofstream(arrives, std::ios::binary) << test::ReadFile(Fixture("Alarm.ogg"));
+    log.Clear();
+    s.Play();
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_TRUE(log.lines().empty());
+    // The source's copy read it; the first copy has the samples without reading again.
+    EXPECT_NEAR(clip.length(), 0.46f, 0.01f);
+    EXPECT_EQ(clip.data(), s.clip().data());
+    EXPECT_TRUE(s.clip() == clip);
+    EXPECT_TRUE(clip.Ready());
+}
+
+TEST(AudioClipTest, DeferredFileThatArrivesUnreadableLeavesTheClipSilentAfterOneWarning) {
+    test::TempDir dir;
+    const AudioClip clip = AudioClip::Deferred({dir.File("Broken.ogg")});
+    std::ofstream(dir.File("Broken.ogg"), std::ios::binary) << "OggS and then garbage";
+    test::LogCapture log;
+    EXPECT_TRUE(clip.Ready());
+    EXPECT_TRUE(clip.Ready());
+    EXPECT_EQ(log.Count("warning:"), 1);
+    EXPECT_EQ(clip.frames(), 0u);
+    EXPECT_EQ(clip.name(), "Broken");
 }
 
 }  // namespace
