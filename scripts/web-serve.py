@@ -13,7 +13,7 @@ import sys
 import urllib.parse
 
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-         ".data": "application/octet-stream", ".png": "image/png"}
+         ".data": "application/octet-stream", ".json": "application/json", ".png": "image/png"}
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):

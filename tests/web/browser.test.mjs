@@ -1,7 +1,8 @@
 // The browser build in headless Chromium: the page loads and reaches the main menu, a click
 // reaches the mode chooser, the canvas shows a drawn menu; in VR mode, with the iwer WebXR
 // emulator standing in for a headset, the play scene runs inside an XR session and draws both
-// views. Needs scripts/web --build-only first. Screenshots land in build-web/screens/.
+// views; the spoken narrations come after the menu and play in the tour once there. Needs
+// scripts/web --build-only first. Screenshots land in build-web/screens/.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -35,13 +36,35 @@ after(async () => {
   if (server) server.close();
 });
 
-// A page of the game with its run log (console lines) collected as they come.
-async function open(query = '', {emulateXR = false} = {}) {
+// A page of the game with its run log (console lines) collected as they come. `files` are put
+// in the page's file system before the game starts (an input script, say); requests whose
+// address matches `hold` wait until release() is called, those matching `fail` get a 404.
+async function open(query = '', {emulateXR = false, files = {}, hold = null, fail = null} = {}) {
   const page = await browser.newPage();
   await page.setViewport({width: W, height: H});
   const log = [];
   page.on('console', (m) => log.push(m.text()));
   page.on('pageerror', (e) => log.push(`pageerror: ${e.message}`));
+  const held = [];
+  let released = false;
+  const release = () => {
+    released = true;
+    for (const r of held.splice(0)) r.continue();
+  };
+  if (hold || fail) {
+    await page.setRequestInterception(true);
+    page.on('request', (r) => {
+      if (fail && fail.test(r.url())) r.respond({status: 404, body: ''});
+      else if (hold && hold.test(r.url()) && !released) held.push(r);
+      else r.continue();
+    });
+  }
+  if (Object.keys(files).length)
+    await page.evaluateOnNewDocument((files) => {
+      window.sgPreRun = (Module) => {
+        for (const [name, text] of Object.entries(files)) Module.FS.writeFile(name, text);
+      };
+    }, files);
   if (emulateXR) {
     // Chromium has a navigator.xr of its own (with no device), so the emulator must replace it.
     await page.evaluateOnNewDocument(fs.readFileSync(iwer, 'utf8'));
@@ -64,7 +87,7 @@ async function open(query = '', {emulateXR = false} = {}) {
       await new Promise((r) => setTimeout(r, 100));
     }
   };
-  return {page, log, waitFor};
+  return {page, log, waitFor, release};
 }
 
 async function canvasShot(page, name) {
@@ -118,6 +141,50 @@ describe('normal mode', () => {
 
     await page.mouse.click(304, 293);
     await waitFor(/\] scene: VRWarning$/, 20000);
+    assert.deepEqual(errorsIn(log), []);
+    await page.close();
+  });
+});
+
+describe('the narrations', () => {
+  const arrived = /\] assets: narrations arrived: 10 files, \d+ kB$/;
+
+  test('come after the main menu, which does not wait for them', async () => {
+    const {page, log, waitFor, release} = await open('?mode=normal', {hold: /\/narrations\.data$/});
+    const menu = await waitFor(/\] scene: MainMenu$/);
+    const there = () => page.evaluate(() => Module.FS.analyzePath('/game/assets/audio/narration/Earth.ogg').exists);
+    assert.equal(await there(), false);
+    assert.ok(!log.some((l) => arrived.test(l)), log.join('\n'));
+    release();
+    assert.ok(await waitFor(arrived, 20000) > menu);
+    assert.equal(await there(), true);
+    assert.deepEqual(errorsIn(log), []);
+    await page.close();
+  });
+
+  test('one asked for before it has come plays nothing; once come, it plays in the tour', async () => {
+    // The gaze rests on the Earth (its narration asked for while the package is held), turns to
+    // the Sun, then back to the Earth once the package is there.
+    const script = 'at 1.0 look Earth\nat 3.0 head 180 0 0\nat 5.0 look Earth\n';
+    const {page, log, waitFor, release} = await open('?scene=Playgame&mode=vr&input-script=/tour.script',
+                                                     {files: {'/tour.script': script}, hold: /\/narrations\.data$/});
+    const early = await waitFor(/\] audio: Earth has not arrived yet; it plays nothing$/, 30000);
+    release();
+    const came = await waitFor(arrived, 20000);
+    const start = await waitFor(/\] audio: narration Earth start$/, 30000);
+    assert.ok(early < came && came < start, log.join('\n'));
+    assert.equal(log.filter((l) => /audio: Earth has not arrived/.test(l)).length, 1, log.join('\n'));
+    assert.ok(!log.slice(0, came).some((l) => /audio: narration \w+ start/.test(l)), log.join('\n'));
+    assert.deepEqual(errorsIn(log), []);
+    await page.close();
+  });
+
+  test('that cannot be fetched leave one warning, and the game goes on without them', async () => {
+    const {page, log, waitFor} = await open('?scene=MainMenu', {fail: /\/narrations\.data$/});
+    await waitFor(/\] warning: assets: narrations did not arrive \(HTTP 404 for narrations\.data\); they play nothing$/);
+    await waitFor(/\] scene: MainMenu$/);
+    await new Promise((r) => setTimeout(r, 500));
+    assert.equal(log.filter((l) => /warning:/.test(l)).length, 1, log.join('\n'));
     assert.deepEqual(errorsIn(log), []);
     await page.close();
   });

@@ -45,6 +45,10 @@ void BrowserLoop::Run(Engine& engine, std::function<bool()> step) {
     // Lives as long as the page: the browser keeps calling into it after main has gone.
     auto* state = new LoopState{&engine, std::move(step), nullptr, false};
     EM_ASM({ Module.sgLoop = $0; }, state);  // for the frame-cost read-out below
+    // What the game can start without comes now, while the first frames run (late_packages_pre.js).
+    EM_ASM({
+        if (Module.sgFetchLatePackages) Module.sgFetchLatePackages();
+    });
     state->xr = std::make_unique<BrowserXR>(engine, [state] { Frame(*state); });
     emscripten_set_main_loop_arg(&PageFrame, state, 0, 1);
     std::abort();  // not reached: the call above hands the thread to the browser
@@ -52,8 +56,9 @@ void BrowserLoop::Run(Engine& engine, std::function<bool()> step) {
 
 }  // namespace sg
 
-// The page's own warnings (settings_pre.js) join the run log in its format.
+// The page's own lines (settings_pre.js, late_packages_pre.js) join the run log in its format.
 extern "C" EMSCRIPTEN_KEEPALIVE void sg_web_warn(const char* text) { sg::Log::Warning("%s", text); }
+extern "C" EMSCRIPTEN_KEEPALIVE void sg_web_info(const char* text) { sg::Log::Info("%s", text); }
 
 // The mean cost of the frames since the last call, in ms, and their number (through out[0..1]).
 // `loop` is Module.sgLoop.
