@@ -40,14 +40,12 @@ void RadarRender::UpdatePositionInRadar() {
     }
 }
 
-RadarRender::Frame::Frame(const Transform& radar)
-    : toLocal(MathUtil::Inverse(radar.rotation())), scale(radar.lossyScale()) {}
-
-Vec3 RadarRender::Frame::Local(const Vec3& offset) const {
-    const Vec3 d = toLocal * offset;
-    auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
-    return {safeDiv(d.x, scale.x), safeDiv(d.y, scale.y), safeDiv(d.z, scale.z)};
+RadarRender::Frame::Frame(const Transform& radar) : toLocal(MathUtil::Inverse(radar.rotation())) {
+    const Vec3 s = radar.lossyScale();
+    for (int i = 0; i < 3; ++i) inverseScale[i] = s[i] != 0.0f ? 1.0f / s[i] : 0.0f;
 }
+
+Vec3 RadarRender::Frame::Local(const Vec3& offset) const { return (toLocal * offset) * inverseScale; }
 
 void RadarRender::PlaceMarker(const Frame& radar, const Vec3& v, Transform& marker, Transform& line,
                               Transform& stalk, Transform& blip) {
@@ -55,14 +53,15 @@ void RadarRender::PlaceMarker(const Frame& radar, const Vec3& v, Transform& mark
     marker.SetLocalPosition(radar.Local(v));
     blip.SetLocalPosition(Vec3(0.0f));
 
-    // The bearing line on the radar's plane, from the centre halfway out, lying flat along the
-    // bearing (no bearing straight above or below, where it has no length).
+    // The bearing line on the radar's plane, from the centre halfway out, lying flat (its length
+    // along its local y) toward the bearing; straight above or below it has no length.
     const float w = std::sqrt(v.x * v.x + v.z * v.z);
     const Vec3 ls = line.localScale();
     line.SetLocalScale({ls.x, w, ls.z});
-    const float bearing = w > 0.0f ? std::atan2(v.x, v.z) * MathUtil::kRad2Deg : 0.0f;
     line.SetLocalPosition(radar.Local(Vec3(v.x * 0.5f, 0.0f, v.z * 0.5f) - v));
-    line.SetLocalRotation(glm::normalize(radar.toLocal * MathUtil::Euler({90.0f, bearing, 0.0f})));
+    const Quat flat(0.70710677f, 0.70710677f, 0.0f, 0.0f);         // 90° about x
+    const float bearing = w > 0.0f ? std::atan2(v.x, v.z) : 0.0f;  // radians, from +z toward +x
+    line.SetLocalRotation(glm::normalize(radar.toLocal * glm::angleAxis(bearing, Vec3(0, 1, 0)) * flat));
 
     // The stalk from the plane up or down to the blip.
     const Vec3 ss = stalk.localScale();

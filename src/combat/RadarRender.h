@@ -33,7 +33,7 @@ public:
         explicit Frame(const Transform& radar);
         Vec3 Local(const Vec3& offset) const;  // a world offset from the centre, in radar space
         Quat toLocal;                          // world rotations into the radar's
-        Vec3 scale;                            // the radar's, in the world
+        Vec3 inverseScale;                     // of the radar's in the world (0 for a flat axis)
     };
 
     // Puts one marker at offset `v` (radar units) from the radar centre; shared with the markers
