@@ -41,11 +41,16 @@ void RadarRender::UpdatePositionInRadar() {
 }
 
 RadarRender::Frame::Frame(const Transform& radar) : toLocal(MathUtil::Inverse(radar.rotation())) {
+    // Unturned, then unscaled (a flat axis maps to 0), as one matrix.
     const Vec3 s = radar.lossyScale();
-    for (int i = 0; i < 3; ++i) inverseScale[i] = s[i] != 0.0f ? 1.0f / s[i] : 0.0f;
+    const glm::mat3 unturn = glm::mat3_cast(toLocal);
+    for (int row = 0; row < 3; ++row) {
+        const float inverse = s[row] != 0.0f ? 1.0f / s[row] : 0.0f;
+        for (int col = 0; col < 3; ++col) toLocalOffset[col][row] = unturn[col][row] * inverse;
+    }
 }
 
-Vec3 RadarRender::Frame::Local(const Vec3& offset) const { return (toLocal * offset) * inverseScale; }
+Vec3 RadarRender::Frame::Local(const Vec3& offset) const { return toLocalOffset * offset; }
 
 void RadarRender::PlaceMarker(const Frame& radar, const Vec3& v, Transform& marker, Transform& line,
                               Transform& stalk, Transform& blip) {

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include <glm/mat3x3.hpp>
+
 #include "platform/core/Component.h"
 #include "platform/core/MathUtil.h"
 
@@ -33,7 +35,7 @@ public:
         explicit Frame(const Transform& radar);
         Vec3 Local(const Vec3& offset) const;  // a world offset from the centre, in radar space
         Quat toLocal;                          // world rotations into the radar's
-        Vec3 inverseScale;                     // of the radar's in the world (0 for a flat axis)
+        glm::mat3 toLocalOffset;               // world offsets into the radar's
     };
 
     // Puts one marker at offset `v` (radar units) from the radar centre; shared with the markers
