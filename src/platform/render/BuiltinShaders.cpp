@@ -218,20 +218,18 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(_MainTex, vUv); }
 )";
 
-// The lens: a grid (LensMesh) whose vertices carry where the lens shows each point of the eye
-// image, so a fragment is one texture read. Half a texel in from the eye's edges keeps the
+// The lens, exactly, per pixel: the point of the eye image this pixel of the eye's half shows.
+// The octagon drawn (LensMesh) leaves out the corners the lens shows nothing of; the rest of
+// what lies outside the eye image stays black. Half a texel in from the eye's edges keeps the
 // filter from reaching into the other eye, whose image sits beside it in the same target.
 const char* kDistortionVs = R"(
 layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-uniform vec4 _Eye;  // this eye's left edge and width in the target, half a texel of the eye
 #ifndef GL_ES
 noperspective
 #endif
-out vec2 vUv;
+out vec2 vPos;
 void main() {
-    vec2 uv = clamp(aUv, _Eye.zw, 1.0 - _Eye.zw);
-    vUv = vec2(_Eye.x + uv.x * _Eye.y, uv.y);
+    vPos = aPosition;
     gl_Position = vec4(aPosition, 0.0, 1.0);
 }
 )";
@@ -240,10 +238,19 @@ const char* kDistortionFs = R"(
 #ifndef GL_ES
 noperspective
 #endif
-in vec2 vUv;
+in vec2 vPos;  // on the eye's half of the window, -1..1
 uniform sampler2D _MainTex;
+uniform vec4 _Lens;  // the half's aspect, k1, k2, 1 / (1 + k1 + k2)
+uniform vec4 _Eye;   // this eye's left edge and width in the target, half a texel of the eye
 out vec4 fragColor;
-void main() { fragColor = vec4(texture(_MainTex, vUv).rgb, 1.0); }
+void main() {
+    vec2 p = vPos * vec2(_Lens.x, 1.0);
+    float r2 = dot(p, p);
+    vec2 s = vPos * ((1.0 + r2 * (_Lens.y + _Lens.z * r2)) * _Lens.w);
+    vec2 uv = clamp(s * 0.5 + 0.5, _Eye.zw, 1.0 - _Eye.zw);
+    vec3 c = texture(_MainTex, vec2(_Eye.x + uv.x * _Eye.y, uv.y)).rgb;
+    fragColor = vec4(all(lessThanEqual(abs(s), vec2(1.0))) ? c : vec3(0.0), 1.0);
+}
 )";
 
 struct Sources {

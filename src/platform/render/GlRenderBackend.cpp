@@ -513,30 +513,32 @@ void GlRenderBackend::Distort(const RenderFrame& frame, int eyeWidth, int eyeHei
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glViewport(0, 0, frame.width, frame.height);
-    // What the lens does not show stays black: the grid leaves it uncovered.
+    // What the lens does not show stays black. Nothing after this pass tests depth, so the
+    // window's depth is left as it is (a full-window depth clear is a pass over 3.7 MB).
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     if (!s.valid()) return;
     const int halfW = frame.width / 2;
     const float aspect = float(halfW) / float(frame.height);
-    if (!lensVao_.current() || !lens_.Matches(frame.stereo.k1, frame.stereo.k2, aspect)) {
+    const float k1 = frame.stereo.k1, k2 = frame.stereo.k2;
+    if (!lensVao_.current() || !lens_.Matches(k1, k2, aspect)) {
         // Once per viewer profile or window shape, never in a steady frame.
-        lens_.Build(frame.stereo.k1, frame.stereo.k2, aspect);
+        lens_.Build(k1, k2, aspect);
         lensVao_ = MakeGlVertexArray();
         lensVertices_ = MakeGlBuffer();
         lensIndices_ = MakeGlBuffer();
         glBindVertexArray(lensVao_.get());
         glBindBuffer(GL_ARRAY_BUFFER, lensVertices_.get());
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(lens_.vertices().size() * sizeof(LensMesh::Vertex)),
-                     lens_.vertices().data(), GL_STATIC_DRAW);
-        Attribute(0, 2, sizeof(LensMesh::Vertex), offsetof(LensMesh::Vertex, position));
-        Attribute(1, 2, sizeof(LensMesh::Vertex), offsetof(LensMesh::Vertex, uv));
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(lens_.positions().size() * sizeof(Vec2)),
+                     lens_.positions().data(), GL_STATIC_DRAW);
+        Attribute(0, 2, sizeof(Vec2), 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, lensIndices_.get());
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(lens_.indices().size() * sizeof(uint32_t)),
                      lens_.indices().data(), GL_STATIC_DRAW);
     }
     s.Use();
     s.Set("_MainTex", 0);
+    s.Set("_Lens", Vec4(aspect, k1, k2, 1.0f / (1.0f + k1 + k2)));
     glBindVertexArray(lensVao_.get());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, eyes_.colorTexture());

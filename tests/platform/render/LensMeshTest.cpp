@@ -1,39 +1,47 @@
-// The lens grid: each vertex sits where the lens shows its point of the eye image.
+// The lens's octagon: it holds every pixel the lens shows and leaves out corners it does not.
 
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 #include "platform/render/LensMesh.h"
 
 namespace sg {
 namespace {
 
-TEST(LensMesh, EachVertexShowsItsPointOfTheEyeImage) {
+// Inside the convex, counter-clockwise polygon, edges included.
+bool Inside(const std::vector<Vec2>& poly, Vec2 p) {
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+        if ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x) < -1e-6f) return false;
+    }
+    return true;
+}
+
+TEST(LensMesh, HoldsEveryPixelTheLensShowsAndCutsTheDarkCorners) {
     struct Profile {
-        float k1, k2, aspect;
+        float k1, k2, aspect, minCut;  // minCut: how far along each edge the corners are cut at least
     };
-    for (const Profile& pr : {Profile{0.34f, 0.55f, 640.0f / 720.0f}, Profile{0.5f, 0.0f, 1.0f},
-                              Profile{0.22f, 0.24f, 540.0f / 1200.0f}}) {
+    for (const Profile& pr :
+         {Profile{0.34f, 0.55f, 640.0f / 720.0f, 0.25f}, Profile{0.5f, 0.0f, 1.0f, 0.1f},
+          Profile{0.22f, 0.24f, 540.0f / 1200.0f, 0.02f}, Profile{0.0f, 0.0f, 1.0f, 0.0f}}) {
         LensMesh lens;
-        lens.Build(pr.k1, pr.k2, pr.aspect, 8);
-        ASSERT_EQ(lens.vertices().size(), 81u);
-        ASSERT_EQ(lens.indices().size(), 8u * 8u * 6u);
-        const auto g = [&](float r2) { return (1 + pr.k1 * r2 + pr.k2 * r2 * r2) / (1 + pr.k1 + pr.k2); };
-        for (const LensMesh::Vertex& v : lens.vertices()) {
-            const Vec2 p = v.position * Vec2(pr.aspect, 1.0f);
-            const Vec2 s = p * g(p.x * p.x + p.y * p.y);
-            const Vec2 uv = s / Vec2(pr.aspect, 1.0f) * 0.5f + 0.5f;
-            EXPECT_NEAR(uv.x, v.uv.x, 1e-4f) << pr.k1 << " " << pr.aspect;
-            EXPECT_NEAR(uv.y, v.uv.y, 1e-4f) << pr.k1 << " " << pr.aspect;
-        }
-        // The eye's top and bottom centres meet the screen's edges; its corners are pulled in,
-        // so the screen's corners stay uncovered (black).
-        const auto& vs = lens.vertices();
-        EXPECT_NEAR(vs[4].position.y, -1.0f, 1e-4f);
-        EXPECT_NEAR(vs[76].position.y, 1.0f, 1e-4f);
-        EXPECT_LT(std::fabs(vs[80].position.x), 0.99f);
-        EXPECT_LT(std::fabs(vs[80].position.y), 0.99f);
+        lens.Build(pr.k1, pr.k2, pr.aspect);
+        const auto& poly = lens.positions();
+        ASSERT_EQ(poly.size(), 8u);
+        ASSERT_EQ(lens.indices().size(), 18u);
+        constexpr int n = 200;
+        int shown = 0;
+        for (int j = 0; j <= n; ++j)
+            for (int i = 0; i <= n; ++i) {
+                const Vec2 p(-1.0f + 2.0f * float(i) / n, -1.0f + 2.0f * float(j) / n);
+                if (!LensMesh::Shows(pr.k1, pr.k2, pr.aspect, p)) continue;
+                ++shown;
+                ASSERT_TRUE(Inside(poly, p)) << pr.k1 << " " << pr.aspect << " at " << p.x << ", " << p.y;
+            }
+        EXPECT_GT(shown, n * n / 2);
+        // The eye's top and bottom centres meet the half's edges.
+        EXPECT_TRUE(LensMesh::Shows(pr.k1, pr.k2, pr.aspect, Vec2(0.0f, 0.999f)));
+        EXPECT_GE(poly[0].x, -1.0f + pr.minCut) << pr.k1 << " " << pr.aspect;
+        EXPECT_EQ(Inside(poly, Vec2(0.999f, 0.999f)), pr.k1 == 0.0f && pr.k2 == 0.0f);
         EXPECT_TRUE(lens.Matches(pr.k1, pr.k2, pr.aspect));
         EXPECT_FALSE(lens.Matches(pr.k1 + 0.1f, pr.k2, pr.aspect));
     }
