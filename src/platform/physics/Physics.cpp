@@ -105,8 +105,7 @@ struct Body {
     btTransform sweepFrom;
     bool sweep = false;
     Motion motion = Motion::Unknown;
-    Vec3 lastMove{0.0f};  // the last move, over lastSpan seconds: its velocity
-    float lastSpan = 1.0f;
+    Vec3 velocity{0.0f};
     double movedAt = 0.0;
     // Controllers: triggers touched at the last step (sorted), and those Move passed since.
     std::vector<ColliderHandle> touching;
@@ -704,8 +703,7 @@ void Physics::Impl::Enable(Body& b) {
     live.push_back(Live{&tr, &b, b.position, b.rotation, b.scale, b.turnFree, leafMin, leafMax});
     // Its first motion is swept from where it entered the world.
     b.motion = Motion::Unknown;
-    b.lastMove = Vec3(0.0f);
-    b.lastSpan = 1.0f;
+    b.velocity = Vec3(0.0f);
     b.sweep = false;
     b.movedAt = MotionMark();
     if (b.group == kController) {
@@ -747,17 +745,15 @@ bool Physics::Impl::Sync(Body& b, const Vec3& p, const Quat& q, const Vec3& s, d
     if (b.group == kTrigger && d != Vec3(0.0f)) {
         double elapsed = mark - b.movedAt;
         if (elapsed <= 0.0) elapsed = Time::fixedDeltaTime();  // moved by a fixed-step hook
-        const float span = float(std::max(elapsed, 1e-6));
+        const Vec3 v = d / float(std::max(elapsed, 1e-6));
         const float half = b.minExtent * 0.5f;
         // A move shorter than half its size cannot jump over anything the discrete test
         // would miss, so it needs neither a sweep nor the teleport test.
         bool steady = true;
         Motion next = b.motion == Motion::Unknown ? Motion::Measured : Motion::Steady;
         if (glm::dot(d, d) > half * half) {
-            // Only a long move asks for the velocities, this one's and the last one's.
-            const Vec3 v = d / span, before = b.lastMove / b.lastSpan;
-            const float speed = glm::length(v), was = glm::length(before);
-            const bool sameWay = glm::dot(v, before) > 0.9f * speed * was;
+            const float speed = glm::length(v), was = glm::length(b.velocity);
+            const bool sameWay = glm::dot(v, b.velocity) > 0.9f * speed * was;
             switch (b.motion) {
                 case Motion::Unknown:
                     break;
@@ -777,8 +773,7 @@ bool Physics::Impl::Sync(Body& b, const Vec3& p, const Quat& q, const Vec3& s, d
         }
         // After a teleport the next motion is judged afresh, as after an enable.
         b.motion = steady ? next : Motion::Unknown;
-        b.lastMove = d;
-        b.lastSpan = span;
+        b.velocity = v;
         b.movedAt = mark;
     }
     Place(b, p, q, s);
