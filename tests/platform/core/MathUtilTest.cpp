@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/core/MathUtil.h"
 #include "platform/core/Random.h"
@@ -25,6 +28,32 @@ TEST(MathUtil, LeftHandedRotationConventions) {
     Quat q = Euler(30, 40, 50);
     Quat composed = AngleAxis(40, {0, 1, 0}) * AngleAxis(30, {1, 0, 0}) * AngleAxis(50, {0, 0, 1});
     EXPECT_LT(Angle(q, composed), 1e-3f);
+}
+
+// The hierarchy's poses are built from these, so their shortcuts must not move a bit: Euler is
+// its three turns composed, and Inverse is GLM's, for unit and other lengths alike.
+TEST(MathUtil, EulerAndInverseAreTheirPlainFormsToTheBit) {
+    const auto bits = [](const Quat& q) {
+        std::array<uint32_t, 4> u;
+        std::memcpy(u.data(), &q, sizeof u);
+        return u;
+    };
+    const float angles[] = {0.0f, -0.0f, 1e-30f, -0.001f, 30.0f, 90.0f, -90.0f, 180.0f, 271.3f, -725.0f};
+    for (float x : angles)
+        for (float y : angles)
+            for (float z : angles) {
+                const Quat turns =
+                    AngleAxis(y, {0, 1, 0}) * AngleAxis(x, {1, 0, 0}) * AngleAxis(z, {0, 0, 1});
+                ASSERT_EQ(bits(Euler(x, y, z)), bits(turns)) << x << ", " << y << ", " << z;
+            }
+    Random::InitState(3);
+    for (int i = 0; i < 500; ++i) {
+        const Quat unit =
+            Euler(Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f));
+        for (const Quat& q : {unit, unit * 1.5f, Quat(1, 0, 0, 0), Quat(0, 0, 0, 0)})
+            ASSERT_EQ(bits(Inverse(q)), bits(glm::inverse(q)))
+                << q.w << " " << q.x << " " << q.y << " " << q.z;
+    }
 }
 
 TEST(MathUtil, EulerAnglesInvertsEuler) {
