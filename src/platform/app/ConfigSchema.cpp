@@ -90,7 +90,7 @@ std::string ConfigKey::DefaultShown() const {
             return defaultNumber != 0.0 ? "true" : "false";
         case Type::Text:
         case Type::Choice:
-            return "\"" + DefaultText() + "\"";
+            return '"' + DefaultText() + '"';
     }
     return "";
 }

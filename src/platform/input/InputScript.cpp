@@ -57,8 +57,13 @@ bool ToLong(std::string_view s, long& out) {
 // A token as a message shows it: quoted, and shortened so one line stays one readable line.
 std::string Quote(std::string_view token) {
     constexpr size_t kShown = 64;
-    if (token.size() <= kShown) return "'" + std::string(token) + "'";
-    return "'" + std::string(token.substr(0, kShown)) + "…'";
+    const bool cut = token.size() > kShown;
+    std::string quoted;
+    quoted.reserve(kShown + 8);
+    quoted += '\'';
+    quoted += token.substr(0, kShown);
+    quoted += cut ? "…'" : "'";
+    return quoted;
 }
 
 // Parses one line's verb and arguments into `e`; returns a reason on failure, "" on success.

@@ -141,7 +141,7 @@ TEST(Config, BadValuesWarnAndFallBackToTheDeclaredDefault) {
 
 TEST(Config, AFloodOfBadKeysIsAFewWarnings) {
     std::string text;
-    for (int i = 0; i < 5000; ++i) text += "k" + std::to_string(i) + " = 1\n";
+    for (int i = 0; i < 5000; ++i) text.append("k").append(std::to_string(i)).append(" = 1\n");
     test::LogCapture log;
     Config config;
     EXPECT_FALSE(config.LoadString(text, "t.toml"));
