@@ -28,10 +28,10 @@ async function rendererOf(browser) {
 export async function launchChromium(puppeteer, {executablePath, args = [], log = console.log} = {}) {
   const wanted = process.env.SG_WEB_RASTERISER;
   const order = wanted ? [wanted] : ['egl', 'swiftshader'];
-  // Mesa's llvmpipe in the GPU process mallocs and frees its vertex and bin buffers every draw;
-  // Chromium's allocator hands each emptied span back to the system at once (over ten thousand
-  // madvise calls a second, each a TLB shoot-down on every core), unless it keeps a larger ring
-  // of empty spans, as glibc's malloc in the desktop build does on its own.
+  // Mesa's llvmpipe in the GPU process mallocs and frees buffers as it draws; Chromium's
+  // allocator hands each emptied span back to the system at once (12 000 madvise calls a second
+  // in the tour, each a TLB shoot-down on every core) unless it keeps a larger ring of empty
+  // spans. glibc's malloc in the desktop build keeps such memory of its own accord.
   const base = ['--enable-features=PartitionAllocLargeEmptySlotSpanRing', ...args];
   if (process.getuid && process.getuid() === 0) base.push('--no-sandbox');  // Chromium refuses root otherwise
   for (const rasteriser of order) {
@@ -39,8 +39,10 @@ export async function launchChromium(puppeteer, {executablePath, args = [], log 
     const browser = await puppeteer.launch({executablePath, headless: true, args: [...base, ...backends[rasteriser]]});
     const renderer = await rendererOf(browser);
     if (renderer) {
-      log(`chromium: WebGL 2 through ${rasteriser === 'egl' ? 'ANGLE over EGL' : 'ANGLE SwiftShader'}: ${renderer}`);
-      return {browser, rasteriser, renderer};
+      // Named after what drew, not what was asked for: Chromium may fall back on its own.
+      const drew = /SwiftShader/i.test(renderer) ? 'swiftshader' : 'egl';
+      log(`chromium: WebGL 2 through ${drew === 'egl' ? 'ANGLE over EGL' : 'ANGLE SwiftShader'}: ${renderer}`);
+      return {browser, rasteriser: drew, renderer};
     }
     await browser.close();
     log(`chromium: no WebGL 2 with ${rasteriser}${order.length > 1 ? '; trying the next rasteriser' : ''}`);
