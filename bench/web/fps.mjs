@@ -9,7 +9,8 @@
 //     600 is the frame with everything the browser does for it (its GPU process draws and
 //     composites it); the desktop binary's runs of 200 and 800 frames, uncapped as a fixed-step
 //     run is, give the same for the desktop (its driver draws in the swap). Each is the median of
-//     three runs, browser and desktop taken in turn so that both see the same load.
+//     five runs (SG_RUNS), browser and desktop taken in turn so that both see the same load; the
+//     ratio is the median of each such pair's.
 // Run after scripts/web --build-only and the desktop build (build/, or SG_DESKTOP_BIN), from
 // npm ci in tests/web (which holds puppeteer-core):  node bench/web/fps.mjs
 import {execFileSync} from 'node:child_process';
@@ -26,7 +27,7 @@ const require = createRequire(path.join(root, 'tests/web/package.json'));
 const {default: puppeteer} = await import(pathToFileURL(require.resolve('puppeteer-core')).href);
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const desktopBin = process.env.SG_DESKTOP_BIN || path.join(root, 'build/src/spacegaze');
-const W = 1280, H = 720, runs = 3, from = 200, to = 800, dt = '0.016666';
+const W = 1280, H = 720, runs = Number(process.env.SG_RUNS || 5), from = 200, to = 800, dt = '0.016666';
 const server = await serve(path.join(root, 'build-web/game/src'));
 const capped = await launchChromium(puppeteer, {executablePath: chromium, args: [`--window-size=${W},${H}`]});
 const uncapped = await launchChromium(puppeteer, {
@@ -113,11 +114,13 @@ for (const [name, query, args] of scenes) {
     if (haveDesktop) desktop.push(desktopWholeFrame(args));
   }
   const fps = seen.map((s) => s.fps), b = median(browser), d = haveDesktop ? median(desktop) : NaN;
+  const ratio = haveDesktop ? median(browser.map((x, i) => x / desktop[i])) : NaN;
   console.log(`| ${name} | ${Math.min(...fps).toFixed(0)}–${Math.max(...fps).toFixed(0)} | ` +
               `${median(seen.map((s) => s.pageMs)).toFixed(2)} ms | ${b.toFixed(2)} ms | ` +
-              `${haveDesktop ? d.toFixed(2) + ' ms' : '–'} | ${haveDesktop ? (b / d).toFixed(2) + ' ×' : '–'} |`);
+              `${haveDesktop ? d.toFixed(2) + ' ms' : '–'} | ${haveDesktop ? ratio.toFixed(2) + ' ×' : '–'} |`);
   console.log(`  runs: browser ${browser.map((x) => x.toFixed(2)).join(' ')}; desktop ${desktop.map((x) => x.toFixed(2)).join(' ')}`);
 }
+console.log(`load average at the end ${os.loadavg().map((l) => l.toFixed(1)).join(' ')}`);
 await capped.browser.close();
 await uncapped.browser.close();
 server.close();
