@@ -8,10 +8,9 @@
 #include "combat/Enemy.h"
 #include "combat/Player.h"
 #include "game/GameGlobal.h"
+#include "input/TriggerInput.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
-#include "platform/magnet/MagnetDetector.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
@@ -130,11 +129,12 @@ bool GazeReticlePointer::RunTrigger() {
             gazeStartTime = GameIsOver() ? FLT_MAX : Now();
             return true;
         case Enums::GameController::gamepad:
-            if (!Input::Get().GetButtonDown("Fire1") || !(Time::time() > nextFire)) return false;
+            if (!trigger || !trigger->fire1Down() || !(Time::time() > nextFire)) return false;
             nextFire = Time::time() + fireRate;
             return true;
         case Enums::GameController::magnetSensor:
-            return magnetDetectionEnabled && MagnetDetector::CheckClick();
+            // Taking the click is its reset: the craft's step later in the frame cannot see it.
+            return magnetDetectionEnabled && trigger && trigger->TakeMagnetClick();
         case Enums::GameController::manual:
             if (!isShootButton || !(Time::time() > nextFire)) return false;
             nextFire = Time::time() + fireRate;
@@ -179,11 +179,7 @@ void GazeReticlePointer::OnPointerHover(const PointerRaycastResult& result, bool
         if (SceneObject* button = ButtonParent(t)) {
             SetPointerTarget(result.worldPosition, isInteractive);
             SetRingColor(kAimColor);
-            if (RunTrigger()) {
-                GazeInputModule::SendPointerClick(*button);
-                if (GameGlobal::gameController == Enums::GameController::magnetSensor)
-                    MagnetDetector::ResetClick();
-            }
+            if (RunTrigger()) GazeInputModule::SendPointerClick(*button);
         }
         return;
     }
@@ -204,11 +200,7 @@ void GazeReticlePointer::OnPointerHover(const PointerRaycastResult& result, bool
         aiming = true;
         SetPointerTarget(result.worldPosition, isInteractive);
         SetRingColor(kAimColor);
-        if (RunTrigger()) {
-            TargetShoot(result.gameObject, t, result.worldPosition);
-            if (GameGlobal::gameController == Enums::GameController::magnetSensor)
-                MagnetDetector::ResetClick();
-        }
+        if (RunTrigger()) TargetShoot(result.gameObject, t, result.worldPosition);
         return;
     }
     aiming = false;

@@ -21,6 +21,7 @@ class Material;
 class Planet;
 class Player;
 class Transform;
+class TriggerInput;
 
 class GazeReticlePointer : public BasePointer {
 public:
@@ -42,6 +43,7 @@ public:
 
     // ---- Aiming --------------------------------------------------------------------------------
     Player* player = nullptr;
+    TriggerInput* trigger = nullptr;  // the frame's gamepad and magnet edges; none, none fire
     float gazeWaitTime = 1.0f;  // dwell of the automatic controller, real seconds
     static constexpr float fireRate = 0.2f;
     static constexpr float shootDistance = 1500.0f;

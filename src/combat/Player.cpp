@@ -8,6 +8,7 @@
 #include "combat/PlayerLaser.h"
 #include "combat/VRManager.h"
 #include "game/GameGlobal.h"
+#include "input/TriggerInput.h"
 #include "input/UIMobileJoystick.h"
 #include "platform/app/Application.h"
 #include "platform/core/SceneObject.h"
@@ -70,10 +71,7 @@ void Player::OnFrame() {
                 // frame rate (15 units a second at 50 frames a second).
                 if (characterController)
                     characterController->Move(thisTransform->forward() * speed * Time::fixedDeltaTime());
-                if (magnetDetectionEnabled && MagnetDetector::CheckClick()) {
-                    isAutoWalk = !isAutoWalk;
-                    MagnetDetector::ResetClick();
-                }
+                if (magnetDetectionEnabled && trigger && trigger->TakeMagnetClick()) isAutoWalk = !isAutoWalk;
                 break;
             case Enums::GameController::gamepad:
                 speed = isAutoWalk ? Input::Get().GetAxis("Vertical") : 0.0f;

@@ -21,6 +21,7 @@ class CharacterController;
 class Explosion;
 class PlayerLaser;
 class Transform;
+class TriggerInput;
 class UIMobileJoystick;
 
 class Player : public Component {
@@ -32,6 +33,7 @@ public:
     std::vector<Vec3> laserPoints;           // muzzles in the camera's frame: right, up, forward
     UIMobileJoystick* uiMobileJoystick = nullptr;  // steers in normal mode; may be missing
     Explosion* explosion = nullptr;                // shown at the craft at game over
+    TriggerInput* trigger = nullptr;  // the frame's magnet click, if the gaze pointer left it
 
     // ---- Operations ----------------------------------------------------------------------------
     void Shoot(const Vec3& pos);  // one volley, if shooting is on; `pos` (the aimed point) is unused

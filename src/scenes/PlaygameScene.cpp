@@ -25,6 +25,7 @@
 #include "combat/RadarRender.h"
 #include "combat/VRManager.h"
 #include "frame/MixedVRCamera.h"
+#include "input/TriggerInput.h"
 #include "game/GameGlobal.h"
 #include "game/MainManager.h"
 #include "platform/audio/AudioListener.h"
@@ -204,6 +205,7 @@ Craft BuildCraft(Scene& scene) {
     craft.SetLayer(kPlayerLayer);
     craft.AddComponent<CharacterController>(kCraftRadius, 4.0f);
     c.player = &craft.AddComponent<Player>();
+    c.player->trigger = &craft.AddComponent<TriggerInput>();
     // The tour's free-flying viewer moves the craft in its late step, before the rig follows.
     if (GameGlobal::sceneType == Enums::SceneType::solarSysytem) craft.AddComponent<SimpleViewer>();
 
@@ -236,6 +238,7 @@ Craft BuildCraft(Scene& scene) {
     Show(reticle, MeshFactory::ReticleRing(20), ringMaterial);
     c.pointer = &reticle.AddComponent<GazeReticlePointer>();
     c.pointer->player = c.player;
+    c.pointer->trigger = c.player->trigger;
     c.pointer->maxReticleDistance = 1500.0f;  // the reach of a shot
 
     SceneObject& dwell = scene.CreateObject("GazeDwellRing", &head.transform());

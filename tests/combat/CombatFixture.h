@@ -20,6 +20,7 @@
 #include "combat/EnemyLaser.h"
 #include "combat/Explosion.h"
 #include "combat/GazeReticlePointer.h"
+#include "input/TriggerInput.h"
 #include "combat/InGameHUD.h"
 #include "combat/Player.h"
 #include "combat/PlayerLaser.h"
@@ -126,6 +127,7 @@ public:
     static PointerRaycastResult HitOn(SceneObject& o) { return HitOn(o, o.transform().position()); }
 
     static Vec3 Of(Transform* t) { return t->position(); }
+    Button& restartButton() const { return *restartLabel->transform().parent()->sceneObject().GetComponent<Button>(); }
 
     ArenaDesc desc;
     TestInput* input = nullptr;
@@ -223,6 +225,7 @@ private:
         craft.SetTag("Player");
         controller = &craft.AddComponent<CharacterController>();
         player = &craft.AddComponent<Player>();
+        player->trigger = &craft.AddComponent<TriggerInput>();
         player->vrCamera = head;
         player->vrCameraContainer = rig;
         player->laserPoints = desc.laserPoints;
@@ -234,6 +237,7 @@ private:
         }
         player->laser = bolts;
         pointer->player = player;
+        pointer->trigger = player->trigger;
         rig->sceneObject().AddComponent<CameraRigFollow>().target = &craft.transform();
 
         SceneObject& directorObject = s.CreateObject("VRManager");

@@ -4,6 +4,8 @@
 //   OnCreate        when added (after the whole scene is built, during a scene load)
 //   OnEnable        right after OnCreate, and whenever it becomes enabled and active again
 //   OnStart         once, before its first frame step, the first time it is enabled and active
+//   OnInput         once per frame, right after the devices are read and before anyone acts:
+//                   turns this frame's raw input into the game's own (trigger edges)
 //   OnPhysicsStep   every fixed step (0.02 s of game time), before the collision world steps
 //   OnTriggerContact  after the collision world stepped, for each trigger entered
 //   OnFrame         once per frame
@@ -14,7 +16,7 @@
 //   OnAppQuit       when the app quits
 //   OnDestroy       when destroyed (end of the frame of Destroy, or scene unload)
 //
-// The per-frame hooks cost nothing unless overridden: a component joins the OnFrame,
+// The per-frame hooks cost nothing unless overridden: a component joins the OnInput, OnFrame,
 // OnLateFrame, OnPhysicsStep or OnAfterRender list only if its class overrides that hook, and
 // the collision world calls OnTriggerContact only on classes that override it.
 // Overrides are public.
@@ -37,6 +39,7 @@ enum HookBits : uint32_t {
     kHookPhysicsStep = 1u << 2,
     kHookAfterRender = 1u << 3,
     kHookTriggerContact = 1u << 4,  // no list: the collision world calls it per contact
+    kHookInput = 1u << 5,
 };
 
 class Component : public Object {
@@ -62,6 +65,7 @@ public:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
+    virtual void OnInput() {}
     virtual void OnPhysicsStep() {}
     virtual void OnTriggerContact(Collider&) {}
     virtual void OnFrame() {}
@@ -83,7 +87,7 @@ private:
     bool started_ = false;
     bool live_ = false;  // enabled and its object active in the hierarchy
     bool destroying_ = false;
-    int32_t listSlot_[4] = {-1, -1, -1, -1};  // place in each per-frame list
+    int32_t listSlot_[5] = {-1, -1, -1, -1, -1};  // place in each per-frame list
 };
 
 }  // namespace sg

@@ -4,7 +4,8 @@
 
 namespace sg {
 
-static constexpr uint32_t kListBits[] = {kHookFrame, kHookLateFrame, kHookPhysicsStep, kHookAfterRender};
+static constexpr uint32_t kListBits[] = {kHookFrame, kHookLateFrame, kHookPhysicsStep, kHookAfterRender,
+                                         kHookInput};
 
 void HookLists::Join(Component& c) {
     for (int i = 0; i < kLists; ++i) {

@@ -11,7 +11,7 @@ namespace sg {
 
 class Component;
 
-enum class HookList : uint8_t { Frame = 0, LateFrame = 1, PhysicsStep = 2, AfterRender = 3 };
+enum class HookList : uint8_t { Frame = 0, LateFrame = 1, PhysicsStep = 2, AfterRender = 3, Input = 4 };
 
 class HookLists {
 public:
@@ -33,7 +33,7 @@ public:
     size_t size(HookList list) const { return lists_[size_t(list)].size(); }
 
 private:
-    static constexpr int kLists = 4;
+    static constexpr int kLists = 5;
     std::vector<Component*> lists_[kLists];
     bool dirty_ = false;
 };

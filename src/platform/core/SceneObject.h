@@ -96,6 +96,7 @@ namespace sg {
 template <class T>
 constexpr uint32_t HookMaskOf() {
     uint32_t mask = 0;
+    if constexpr (!std::is_same_v<decltype(&T::OnInput), void (Component::*)()>) mask |= kHookInput;
     if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>) mask |= kHookFrame;
     if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>) mask |= kHookLateFrame;
     if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>)

@@ -158,6 +158,10 @@ void World::RunPhysicsSteps(const std::function<void()>& stepCollisionWorld) {
     }
 }
 
+void World::RunInput() {
+    lists_.ForEach(HookList::Input, [](Component& c) { c.OnInput(); });
+}
+
 void World::RunFrame() {
     lists_.ForEach(HookList::Frame, [](Component& c) { c.OnFrame(); });
 }
@@ -194,6 +198,9 @@ void World::StepFrame(FrameSteps& steps, std::optional<double> delta) {
     ApplyFinishedLoad();
     // 3. Components enabled since the last frame start before their first step.
     RunStarts();
+    // The devices become the game's own input (each trigger edge once) before anything acts
+    // on them: the pointer and the craft below see the same edges in the frame they happened.
+    RunInput();
     // 4. Fixed steps catch physics up with game time; the collision world moves with each, so
     // trigger contacts are reported in the step that made them.
     RunPhysicsSteps([&steps] { steps.StepCollisionWorld(); });

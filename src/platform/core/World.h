@@ -62,6 +62,7 @@ public:
     void BeginFrame(double delta);  // with a chosen step (tests)
     void ApplyFinishedLoad();       // 2. an asynchronous load that finished
     void RunStarts();               // 3. OnStart for components not yet started
+    void RunInput();                // 3. OnInput: raw input into the game's own
     void RunPhysicsSteps(const std::function<void()>& stepCollisionWorld);  // 4.
     void RunFrame();                                                        // 5.
     void RunSequences();                                                    // 6.

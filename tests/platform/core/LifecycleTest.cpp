@@ -92,15 +92,20 @@ TEST(Lifecycle, ServicesStepInTheirPlacesOfTheFrame) {
         void CastPointers() override { gCalls.push_back("Point"); }
         void Render() override { gCalls.push_back("Render"); }
     } steps;
+    // The input hook turns the polled devices into the game's input before anyone acts.
+    struct Reader : Component {
+        void OnInput() override { gCalls.push_back("i.Input"); }
+    };
     World w(0.02);
     SceneObject& o = w.CreateObject("o");
     o.AddComponent<Recorder>("r");
+    o.AddComponent<Reader>();
     SceneObject::Destroy(o);
     gCalls.clear();
     w.StepFrame(steps, 0.04);
-    const std::vector<std::string> expected{"Poll",      "r.Start", "r.Physics", "Collide",
-                                            "r.Physics", "Collide", "Point",     "r.Frame",
-                                            "r.Late",    "Render",  "r.Disable", "r.Destroy"};
+    const std::vector<std::string> expected{"Poll",    "r.Start", "i.Input",   "r.Physics", "Collide",
+                                            "r.Physics", "Collide", "Point",   "r.Frame",   "r.Late",
+                                            "Render",  "r.Disable", "r.Destroy"};
     EXPECT_EQ(gCalls, expected);
 }
 
