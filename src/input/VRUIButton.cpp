@@ -10,7 +10,7 @@ bool VRUIButton::InShootZone(Vec2 position, float screenWidth, float screenHeigh
     return position.x > 0.5f * screenWidth && position.y < 0.35f * screenHeight;
 }
 
-void VRUIButton::OnFrame() {
+void VRUIButton::OnInput() {
     if (!gazeReticlePointer) return;
     gazeReticlePointer->isShootButton = false;
     const Input& input = Input::Get();

@@ -4,7 +4,6 @@
 // counts what came of it.
 #include "combat/CombatFixture.h"
 #include "input/VRUIButton.h"
-#include "platform/app/Application.h"
 #include "platform/magnet/MagnetDetector.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -44,6 +43,7 @@ protected:
         d.asteroids = 1;
         d.planets = 1;
         h.Start(d);
+        h.engine().app().SetScreenSize(1280, 720);
         h.head->sceneObject().GetComponent<Camera>()->tracked = false;  // the test turns the head
         h.engine().gaze().raycastMask = kDefaultRaycastLayers;
         VRUIButton& zone = h.world().CreateObject("VRUIButton").AddComponent<VRUIButton>();
@@ -125,8 +125,7 @@ void ShotPath::Pull() {
             Frames(20);
             break;
         case Trigger::ShootZone: {
-            const Application& app = Application::Get();
-            const float x = 0.9f * float(app.screenWidth()), y = 0.9f * float(app.screenHeight());
+            const float x = 0.9f * 1280.0f, y = 0.9f * 720.0f;
             const int before = h.Heard(h.fire);
             h.input->once = [=](Input& in) { in.TouchDown(0, x, y); };  // window pixels, y down
             Frames(1);
