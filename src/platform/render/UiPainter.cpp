@@ -1,5 +1,6 @@
 #include "platform/render/UiPainter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -101,54 +102,73 @@ private:
     int open_ = -1;
 };
 
-void UiPainter::DrawText(Emitter& em, const Text& text, const Rect& rect, float alpha) {
-    std::vector<TextRun>& runs = runs_;
+float UiPainter::LayOut(const Text& text, float width, float grow) {
     std::vector<Glyph>& glyphs = glyphs_;
     std::vector<std::pair<size_t, size_t>>& lines = lines_;
-    runs.clear();
     glyphs.clear();
     lines.clear();
-    text.Runs(runs);
     Font* regular = Font::Default(false);
-    if (!regular) return;
-    const float baseSize = float(text.fontSize());
-    for (const TextRun& run : runs) {
+    for (const TextRun& run : runs_) {
         const Font* f = run.bold ? Font::Default(true) : regular;
-        const float scale = float(run.size > 0 ? run.size : text.fontSize()) / Font::kBakeSize;
-        Vec4 c = run.color;
-        c.a *= alpha;
+        const float scale = grow * float(run.size > 0 ? run.size : text.fontSize()) / Font::kBakeSize;
         for (size_t i = 0; i < run.text.size();) {
             const uint32_t cp = NextCodepoint(run.text, i);
-            glyphs.push_back(Glyph{f, &f->Glyph(cp == '\n' ? ' ' : cp), c, scale, cp});
+            glyphs.push_back(Glyph{f, &f->Glyph(cp == '\n' ? ' ' : cp), run.color, scale, cp});
         }
     }
     // Greedy wrapping at spaces to the rectangle's width; a word wider than it stays whole.
     size_t lineStart = 0, lastSpace = SIZE_MAX;
-    float width = 0.0f;
+    float lineWidth = 0.0f, widest = 0.0f;
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const Glyph& g = glyphs[i];
         if (g.codepoint == '\n') {
             lines.emplace_back(lineStart, i);
             lineStart = i + 1;
             lastSpace = SIZE_MAX;
-            width = 0.0f;
+            lineWidth = 0.0f;
             continue;
         }
         if (g.codepoint == ' ') lastSpace = i;
-        width += g.quad->advance * g.scale;
-        if (width > rect.width && lastSpace != SIZE_MAX && lastSpace > lineStart) {
+        lineWidth += g.quad->advance * g.scale;
+        if (lineWidth > width && lastSpace != SIZE_MAX && lastSpace > lineStart) {
             lines.emplace_back(lineStart, lastSpace);
             lineStart = lastSpace + 1;
             lastSpace = SIZE_MAX;
-            width = 0.0f;
-            for (size_t j = lineStart; j <= i; ++j) width += glyphs[j].quad->advance * glyphs[j].scale;
+            lineWidth = 0.0f;
+            for (size_t j = lineStart; j <= i; ++j) lineWidth += glyphs[j].quad->advance * glyphs[j].scale;
         }
+        widest = std::max(widest, lineWidth);
     }
     lines.emplace_back(lineStart, glyphs.size());
+    widestLine_ = widest;
+    return regular->lineHeight() * grow * float(text.fontSize()) / Font::kBakeSize * float(lines.size());
+}
 
-    const float k = baseSize / Font::kBakeSize;
+void UiPainter::DrawText(Emitter& em, const Text& text, const Rect& rect, float alpha, float textScale) {
+    runs_.clear();
+    text.Runs(runs_);
+    Font* regular = Font::Default(false);
+    if (!regular) return;
+    for (TextRun& run : runs_) run.color.a *= alpha;
+    // A text grown for legibility takes the largest size up to the asked one at which it still
+    // fits its rectangle, so growing never spills onto a neighbour or past the screen's edge.
+    // One that does not fit at its authored size is drawn as authored.
+    const float asked = text.sizeScale() > 0.0f ? text.sizeScale() : textScale;
+    float grow = 1.0f;
+    float blockH = LayOut(text, rect.width, asked);
+    if (asked > 1.0f) {
+        constexpr float kStep = 0.05f;
+        for (grow = asked; grow > 1.0f; grow = std::max(1.0f, grow - kStep)) {
+            if (grow != asked) blockH = LayOut(text, rect.width, grow);
+            if (blockH <= rect.height + 0.5f && widestLine_ <= rect.width + 0.5f) break;
+        }
+        if (grow <= 1.0f) blockH = LayOut(text, rect.width, 1.0f);
+    }
+    const std::vector<Glyph>& glyphs = glyphs_;
+    const std::vector<std::pair<size_t, size_t>>& lines = lines_;
+
+    const float k = grow * float(text.fontSize()) / Font::kBakeSize;
     const float lineH = regular->lineHeight() * k, ascent = regular->ascent() * k;
-    const float blockH = lineH * float(lines.size());
     const int a = int(text.alignment());
     const int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
     float top = rect.yMax();
@@ -189,7 +209,7 @@ void UiPainter::PaintGraphics(Emitter& em, const Canvas& canvas) {
         const Vec4 c = g->drawColor();
         switch (g->kind()) {
             case GraphicKind::Text:
-                DrawText(em, static_cast<const Text&>(*g), r, c.a);
+                DrawText(em, static_cast<const Text&>(*g), r, c.a, canvas.textScale());
                 break;
             case GraphicKind::Slider: {
                 const auto& slider = static_cast<const Slider&>(*g);

@@ -44,7 +44,9 @@ private:
     };
 
     void PaintGraphics(Emitter& em, const Canvas& canvas);
-    void DrawText(Emitter& em, const Text& text, const Rect& rect, float alpha);
+    // Glyphs and lines of the text grown by `grow`, wrapped to `width`; the block's height.
+    float LayOut(const Text& text, float width, float grow);
+    void DrawText(Emitter& em, const Text& text, const Rect& rect, float alpha, float textScale);
 
     const Texture* white_ = nullptr;  // the regular font's atlas, which has a white block
     Vec2 whiteUv_{0.5f};
@@ -53,6 +55,7 @@ private:
     std::vector<TextRun> runs_;
     std::vector<Glyph> glyphs_;
     std::vector<std::pair<size_t, size_t>> lines_;  // glyph ranges
+    float widestLine_ = 0.0f;
 };
 
 }  // namespace sg

@@ -41,6 +41,10 @@ public:
     // in view; 1 otherwise. Its middle and its scale stay as they are.
     float visibleWidth() const { return visibleWidth_; }
     void SetVisibleWidth(float fraction) { visibleWidth_ = MathUtil::Clamp01(fraction); }
+    // Larger text for readers who need it (1 to 2): each text under the canvas grows by this as
+    // far as its rectangle has room, so a layout never overlaps or clips; at 1, as authored.
+    float textScale() const { return textScale_; }
+    void SetTextScale(float s) { textScale_ = MathUtil::Clamp(s, 1.0f, 2.0f); }
 
     // ---- Layout --------------------------------------------------------------------------
     bool isScreenSpace() const { return renderMode_ != CanvasRenderMode::WorldSpace; }
@@ -75,6 +79,7 @@ private:
     float constantScale_ = 1.0f;
     float planeDistance_ = 1.0f;
     float visibleWidth_ = 1.0f;
+    float textScale_ = 1.0f;
     int sortingOrder_ = 0;
 };
 

@@ -14,6 +14,13 @@ void Text::SetFontSize(int size) {
     MarkChanged();
 }
 
+void Text::SetSizeScale(float s) {
+    s = s <= 0.0f ? 0.0f : MathUtil::Clamp(s, 1.0f, 2.0f);
+    if (s == sizeScale_) return;
+    sizeScale_ = s;
+    MarkChanged();
+}
+
 void Text::SetAlignment(TextAnchor a) {
     if (a == alignment_) return;
     alignment_ = a;

@@ -34,6 +34,9 @@ public:
     void SetFontSize(int size);
     TextAnchor alignment() const { return alignment_; }
     void SetAlignment(TextAnchor a);
+    // Its own growth (1 to 2) in place of its canvas's text scale; 0: the canvas's.
+    float sizeScale() const { return sizeScale_; }
+    void SetSizeScale(float s);
     bool richText() const { return richText_; }
     void SetRichText(bool on);
 
@@ -45,6 +48,7 @@ private:
     int fontSize_ = 14;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     bool richText_ = true;
+    float sizeScale_ = 0.0f;
 };
 
 }  // namespace sg
