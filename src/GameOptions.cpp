@@ -1,6 +1,8 @@
 #include "GameOptions.h"
 
 #include "game/GameGlobal.h"
+#include "game/PlayerOptions.h"
+#include "platform/app/SettingsStore.h"
 #include "platform/runtime/Engine.h"
 #include "scenes/SceneBuilders.h"
 
@@ -44,10 +46,12 @@ std::optional<std::string> GameOptions::Apply(Engine& engine) const {
         GameGlobal::gameMode = Enums::GameMode::normal;
         GameGlobal::gameController = Enums::GameController::manual;
     }
-    // The start-up scene loads the phone-viewer device and makes the run's audio manager; a run
-    // that starts elsewhere needs both too (else the first call to the manager makes a silent one).
+    // The start-up scene loads the phone-viewer device, the player's options and makes the run's
+    // audio manager; a run that starts elsewhere needs them too (else the first call to the manager makes a
+    // silent one).
     if (startScene() != kFirstScene) {
         engine.xr().LoadDevice("cardboard");
+        PlayerOptions::Load(SettingsStore::Get());
         BuildRunObjects(engine.world());
     }
     return std::nullopt;

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "game/GameGlobal.h"
+#include "game/PlayerOptions.h"
 #include "platform/app/Application.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/core/MathUtil.h"
@@ -32,6 +33,7 @@ void Splash::LoadSettings() {
     GameGlobal::gameStartCounter = counter < INT_MAX ? counter + 1 : INT_MAX;
     store.SetInt("GameStartCounter", GameGlobal::gameStartCounter);
     GameGlobal::showRateMessage = store.GetInt("RateMessageEnable", 0) == 0;
+    PlayerOptions::Load(store);
 }
 
 Sequence Splash::LoadDevice(std::string newDevice) {

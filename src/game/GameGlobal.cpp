@@ -1,5 +1,6 @@
 #include "game/GameGlobal.h"
 
+#include "game/PlayerOptions.h"
 #include "platform/core/Time.h"
 
 namespace sg {
@@ -17,6 +18,7 @@ void GameGlobal::ResetToDefaults() {
     health = 100;
     score = 0;
     showRateMessage = true;
+    PlayerOptions::ResetToDefaults();
 }
 
 }  // namespace sg

@@ -31,6 +31,7 @@ void MainMenu::OnCreate() {
     btnRate->SetActive(GameGlobal::gameStartCounter > 2);
     txtRateTitle->SetText(Application::Get().productName());
     pnlSettings->SetActive(false);
+    pnlMoreSettings->SetActive(false);
     messageRate->SetActive(false);
     // Effects left over from the last scene stop; the menu music plays on and fades back in.
     AudioManager::Instance().StopAll(true, false);
@@ -70,6 +71,12 @@ void MainMenu::ShowSettingsOnClick(bool value) {
     AudioManager::Instance().PlayButtonClick();
     pnlMenu->SetActive(!value);
     pnlSettings->SetActive(value);
+}
+
+void MainMenu::ShowMoreSettingsOnClick(bool value) {
+    AudioManager::Instance().PlayButtonClick();
+    pnlSettings->SetActive(!value);
+    pnlMoreSettings->SetActive(value);
 }
 
 void MainMenu::ShowMessage(const std::string& message) {

@@ -1,8 +1,9 @@
 #pragma once
-// The main menu: new game, the settings panel (display mode, controller, difficulty), the rate
-// button from the third app start on, outside links, a message box, and the rate prompt that
-// may stand in the way of leaving the app. The settings last for this run only; the prompt's
-// answer is the one thing it stores.
+// The main menu: new game, the settings panel (display mode, controller, difficulty) with its
+// second page of the player's options (MoreSettings), the rate button from the third app start
+// on, outside links, a message box, and the rate prompt that may stand in the way of leaving
+// the app. The first page's settings last for this run only; the second page's and the
+// prompt's answer are stored.
 
 #include <string>
 
@@ -22,6 +23,7 @@ public:
     SceneObject* btnRate = nullptr;
     SceneObject* pnlMenu = nullptr;
     SceneObject* pnlSettings = nullptr;
+    SceneObject* pnlMoreSettings = nullptr;  // the second page: comfort and access
     Text* txtVrModeState = nullptr;
     Text* txtController = nullptr;
     Text* txtControllerState = nullptr;
@@ -32,6 +34,7 @@ public:
     // ---- Bound to the menu's buttons ---------------------------------------------------------
     void NewGameOnClick();
     void ShowSettingsOnClick(bool value);
+    void ShowMoreSettingsOnClick(bool value);  // the second page in the first's place, and back
     void VrModeOnClick();
     void ControllerOnClick();
     void DifficultyOnClick();

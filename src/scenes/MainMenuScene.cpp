@@ -3,7 +3,9 @@
 // screens from 16:9 to a phone's 19.5:9: the menu column hugs the left edge, the links the
 // bottom corners, the planet fills the right.
 
+#include "game/CanvasTextSize.h"
 #include "menus/MainMenu.h"
+#include "menus/MoreSettings.h"
 #include "menus/SelectOnEnable.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -70,6 +72,71 @@ SettingRowRefs AddSettingRow(UiBuilder& ui, Transform& panel, SettingRow row) {
     return {caption, value};
 }
 
+using Option = PlayerOptions::Option;
+
+// One option of the second page, at `x` across the card and `y` down from its top: a caption,
+// and the value as a button that steps it or, for a range, the value between − and + buttons.
+struct OptionRow {
+    Option option;
+    const char* caption;
+    const char* stem;  // of the names: lblSTEM, txtSTEMState, the buttons STEMOnClick or STEMOnClick(±1)
+    void (MoreSettings::*step)() = nullptr;       // a choice, stepped round
+    void (MoreSettings::*stepBy)(int) = nullptr;  // a range, stepped down or up
+};
+
+void AddOptionRow(UiBuilder& ui, Transform& card, MoreSettings& page, float x, float y,
+                  const OptionRow& row) {
+    constexpr float kColumn = 540.0f, kValueWidth = 236.0f, kHeight = 56.0f;
+    MoreSettings* p = &page;
+    const Option option = row.option;
+    const std::string stem = row.stem, operation = stem + "OnClick";
+    ui.AddText(card, {.name = "lbl" + stem,
+                      .anchor = Anchor::TopLeft,
+                      .offset = {x + 36, y},
+                      .size = {kColumn - kValueWidth - 60, kHeight},
+                      .pivot = Pivot::Left,
+                      .text = row.caption,
+                      .fontSize = 28,
+                      .color = MenuStyle::kInk,
+                      .align = TextAnchor::MiddleLeft});
+    const float right = x + kColumn - 24;
+    const std::string state = "txt" + stem + "State";
+    if (auto step = row.step) {
+        Button& b = MenuStyle::AddButton(ui, card,
+                                         {.name = operation,
+                                          .anchor = Anchor::TopLeft,
+                                          .offset = {right, y},
+                                          .size = {kValueWidth, kHeight},
+                                          .pivot = Pivot::Right,
+                                          .onClick = [p, step] { (p->*step)(); }});
+        page.txtState[size_t(option)] = &ui.AddText(
+            b.transform(),
+            {.name = state, .anchor = Anchor::Fill, .inset = 8, .fontSize = 26, .color = MenuStyle::kInk});
+        return;
+    }
+    constexpr float kStep = 56.0f;
+    const float left = right - kValueWidth;
+    const auto stepBy = row.stepBy;
+    for (int direction : {-1, 1}) {
+        MenuStyle::AddButton(ui, card,
+                             {.name = operation + (direction < 0 ? "(-1)" : "(1)"),
+                              .anchor = Anchor::TopLeft,
+                              .offset = {direction < 0 ? left : right - kStep, y},
+                              .size = {kStep, kHeight},
+                              .pivot = Pivot::Left,
+                              .label = direction < 0 ? "-" : "+",
+                              .fontSize = 32,
+                              .onClick = [p, stepBy, direction] { (p->*stepBy)(direction); }});
+    }
+    page.txtState[size_t(option)] = &ui.AddText(card, {.name = state,
+                                                       .anchor = Anchor::TopLeft,
+                                                       .offset = {left + kStep, y},
+                                                       .size = {kValueWidth - 2 * kStep, kHeight},
+                                                       .pivot = Pivot::Left,
+                                                       .fontSize = 26,
+                                                       .color = MenuStyle::kInk});
+}
+
 }  // namespace
 
 void BuildMainMenuScene(Scene& scene) {
@@ -79,6 +146,7 @@ void BuildMainMenuScene(Scene& scene) {
 
     UiBuilder ui(scene);
     Canvas& canvas = ui.MakeCanvas("Canvas");
+    canvas.sceneObject().AddComponent<CanvasTextSize>();
     Transform& root = canvas.transform();
     // A dark band behind the column keeps the text readable over any part of the planet.
     ui.AddImage(root, {.name = "ColumnShade",
@@ -215,13 +283,65 @@ void BuildMainMenuScene(Scene& scene) {
     MenuStyle::AddButton(ui, st,
                          {.name = "ShowSettingsOnClick(false)",
                           .anchor = Anchor::Bottom,
+                          .offset = {-134, 26},
+                          .size = {236, 64},
+                          .label = "BACK",
+                          .fontSize = 30,
+                          .onClick = [m] { m->ShowSettingsOnClick(false); }});
+    MenuStyle::AddButton(ui, st,
+                         {.name = "ShowMoreSettingsOnClick(true)",
+                          .anchor = Anchor::Bottom,
+                          .offset = {134, 26},
+                          .size = {236, 64},
+                          .label = "MORE",
+                          .fontSize = 30,
+                          .onClick = [m] { m->ShowMoreSettingsOnClick(true); }});
+    settings.AddComponent<SelectOnEnable>().firstSelected =
+        st.Find("VrModeOnClick")->sceneObject().GetComponent<Button>();
+
+    // ---- The second page: comfort and access, two columns of options ----
+    // Over everything, as the message box is: it needs the whole screen's height.
+    const MenuStyle::Modal moreModal = MenuStyle::AddModal(ui, root, "pnlMoreSettings", {1112, 600});
+    SceneObject& more = moreModal.panel;
+    MoreSettings& page = more.AddComponent<MoreSettings>();
+    Transform& mt = moreModal.card.transform();
+    ui.AddText(mt, {.name = "MoreSettingsTitle",
+                    .anchor = Anchor::StretchTop,
+                    .offset = {40, -18},
+                    .size = {-80, 60},
+                    .pivot = Pivot::TopLeft,
+                    .text = "<b>COMFORT AND ACCESS</b>",
+                    .fontSize = 36,
+                    .color = MenuStyle::kTitle,
+                    .align = TextAnchor::MiddleLeft});
+    const OptionRow columns[2][6] = {
+        {{Option::musicVolume, "Music", "MusicVolume", nullptr, &MoreSettings::MusicVolumeOnClick},
+         {Option::effectsVolume, "Effects", "EffectsVolume", nullptr, &MoreSettings::EffectsVolumeOnClick},
+         {Option::voiceVolume, "Voice", "VoiceVolume", nullptr, &MoreSettings::VoiceVolumeOnClick},
+         {Option::voiceDucking, "Voice over music", "VoiceDucking", &MoreSettings::VoiceDuckingOnClick},
+         {Option::subtitles, "Subtitles", "Subtitles", &MoreSettings::SubtitlesOnClick},
+         {Option::subtitleSize, "Subtitle size", "SubtitleSize", &MoreSettings::SubtitleSizeOnClick}},
+        {{Option::textSize, "Text size", "TextSize", &MoreSettings::TextSizeOnClick},
+         {Option::comfortVignette, "Comfort vignette", "ComfortVignette",
+          &MoreSettings::ComfortVignetteOnClick},
+         {Option::snapTurn, "Snap turn", "SnapTurn", &MoreSettings::SnapTurnOnClick},
+         {Option::colourSafePalette, "Colours", "Palette", &MoreSettings::PaletteOnClick},
+         {Option::holdStill, "Hold still", "HoldStill", &MoreSettings::HoldStillOnClick},
+         {Option::dwellTime, "Gaze dwell", "DwellTime", nullptr, &MoreSettings::DwellTimeOnClick}},
+    };
+    for (int c = 0; c < 2; ++c)
+        for (int r = 0; r < 6; ++r)
+            AddOptionRow(ui, mt, page, 16.0f + 540.0f * float(c), -112.0f - 64.0f * float(r), columns[c][r]);
+    MenuStyle::AddButton(ui, mt,
+                         {.name = "ShowMoreSettingsOnClick(false)",
+                          .anchor = Anchor::Bottom,
                           .offset = {0, 26},
                           .size = {260, 64},
                           .label = "BACK",
                           .fontSize = 30,
-                          .onClick = [m] { m->ShowSettingsOnClick(false); }});
-    settings.AddComponent<SelectOnEnable>().firstSelected =
-        st.Find("VrModeOnClick")->sceneObject().GetComponent<Button>();
+                          .onClick = [m] { m->ShowMoreSettingsOnClick(false); }});
+    more.AddComponent<SelectOnEnable>().firstSelected =
+        mt.Find("MusicVolumeOnClick(-1)")->sceneObject().GetComponent<Button>();
 
     // ---- Message box ----
     const MenuStyle::Modal messageBox = MenuStyle::AddModal(ui, root, "messageBox", {560, 300});
@@ -299,6 +419,7 @@ void BuildMainMenuScene(Scene& scene) {
     menu.btnRate = &rate.sceneObject();
     menu.pnlMenu = &pnlMenu;
     menu.pnlSettings = &settings;
+    menu.pnlMoreSettings = &more;
     menu.txtVrModeState = &vrMode.value;
     menu.txtController = &controller.caption;
     menu.txtControllerState = &controller.value;

@@ -26,6 +26,7 @@
 #include "combat/VRManager.h"
 #include "frame/MixedVRCamera.h"
 #include "input/TriggerInput.h"
+#include "game/CanvasTextSize.h"
 #include "game/GameGlobal.h"
 #include "game/MainManager.h"
 #include "platform/audio/AudioListener.h"
@@ -475,6 +476,7 @@ InGameHUD& BuildHud(Scene& scene, const Craft& craft) {
     Canvas& canvas =
         ui.MakeCanvas("HUD", vr ? CanvasRenderMode::CameraPlane : CanvasRenderMode::ScreenOverlay, 10);
     canvas.SetPlaneDistance(1.5f);
+    canvas.sceneObject().AddComponent<CanvasTextSize>();
     Transform& root = canvas.transform();
     // Overlays reach past the canvas: in the viewer each eye sees wider than the camera's view.
     constexpr float kBeyondView = -600.0f;
@@ -559,6 +561,7 @@ SceneObject& BuildGameOverPanel(Scene& scene, VRManager& director) {
     Canvas& canvas = ui.MakeCanvas("pnlGameOver", CanvasRenderMode::WorldSpace, 20);
     SceneObject& panel = canvas.sceneObject();
     panel.AddComponent<Panel>();
+    panel.AddComponent<CanvasTextSize>();
     panel.GetComponent<RectTransform>()->SetSizeDelta({640.0f, 500.0f});
     panel.transform().SetLocalScale(Vec3(0.001f));  // 0.64 m across, 1.3 m ahead
     Transform& root = panel.transform();

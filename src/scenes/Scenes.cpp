@@ -1,5 +1,7 @@
 #include "scenes/Scenes.h"
 
+#include "game/PlayerOptions.h"
+#include "game/StateReport.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "scenes/SceneBuilders.h"
@@ -14,6 +16,7 @@ void RegisterScenes(SceneManager& scenes) {
     scenes.Register("MainMenu", {nullptr, BuildMainMenuScene});
     scenes.Register("VRWarning", {nullptr, BuildVRWarningScene});
     RegisterSolarStateFields();
+    StateReport::AddField("options", [] { return PlayerOptions::Json(); });
     scenes.Register("Playgame", {PreparePlaygameScene, [](Scene& s) { BuildPlaygameScene(s); }});
 }
 

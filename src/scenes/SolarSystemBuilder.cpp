@@ -1,4 +1,5 @@
 #include "scenes/SolarSystemBuilder.h"
+#include "game/CanvasTextSize.h"
 
 #include <cmath>
 #include <cstdio>
@@ -268,6 +269,7 @@ SolarSystemRefs BuildSolarSystem(Scene& scene, Camera& mainCamera, const SolarSy
     // screen: in stereo each eye sees only its central part of the canvas.
     Canvas& hud = ui.MakeCanvas("TourHud", CanvasRenderMode::CameraPlane, 10);
     hud.sceneObject().AddComponent<AddNeededInputAxis>();  // the viewer's two extra axes
+    hud.sceneObject().AddComponent<CanvasTextSize>();
     refs.status =
         &ui.MakeText("BtnLText", hud.transform(),
                      UiRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -110.0f}, {560.0f, 120.0f}, {0.5f, 1.0f}}, "",

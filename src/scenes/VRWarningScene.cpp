@@ -1,6 +1,7 @@
 // "VRWarning", the mode chooser: in VR mode a notice with a phone sliding into a viewer, in
 // normal mode two experience cards; both lead to the tour, the combat or back to the menu.
 
+#include "game/CanvasTextSize.h"
 #include "menus/SelectOnEnable.h"
 #include "menus/VRWarning.h"
 #include "platform/core/Scene.h"
@@ -170,6 +171,7 @@ void BuildVRWarningScene(Scene& scene) {
 
     UiBuilder ui(scene);
     Canvas& canvas = ui.MakeCanvas("Canvas");
+    canvas.sceneObject().AddComponent<CanvasTextSize>();
     Transform& root = canvas.transform();
     ui.AddImage(root, {.name = "Shade",
                        .anchor = Anchor::Fill,

@@ -184,5 +184,48 @@ TEST(MainMenuTest, RateYesOpensTheStoreAndStaysThenLeavingQuits) {
     EXPECT_TRUE(a.h.quit());
 }
 
+TEST(MainMenuTest, TheSecondPageStepsOptionsThatTheNextStartStillHas) {
+    TempDir dir;
+    {
+        AppStart a(dir.path());
+        EventSystem& events = a.h.engine().events();
+        ASSERT_TRUE(a.h.Click("ShowSettingsOnClick(true)"));
+        EXPECT_FALSE(a.h.Active("pnlMoreSettings"));
+        ASSERT_TRUE(a.h.Click("ShowMoreSettingsOnClick(true)"));
+        EXPECT_TRUE(a.h.Active("pnlMoreSettings"));
+        EXPECT_FALSE(a.h.Active("pnlSettings"));
+        // Keys and the gamepad reach it as they reach the first page.
+        ASSERT_NE(events.selected(), nullptr);
+        EXPECT_EQ(events.selected()->sceneObject().name(), "MusicVolumeOnClick(-1)");
+        a.h.Press(Key::Return);
+        EXPECT_EQ(a.h.TextOf("txtMusicVolumeState"), "90%");
+
+        const char* clicks[] = {"VoiceVolumeOnClick(-1)", "VoiceVolumeOnClick(-1)", "TextSizeOnClick",
+                                "ComfortVignetteOnClick", "ComfortVignetteOnClick", "DwellTimeOnClick(1)",
+                                "SubtitlesOnClick",       "PaletteOnClick"};
+        for (const char* c : clicks) ASSERT_TRUE(a.h.Click(c)) << c;
+        EXPECT_EQ(a.h.TextOf("txtVoiceVolumeState"), "80%");
+        EXPECT_EQ(a.h.TextOf("txtTextSizeState"), "125%");
+        EXPECT_EQ(a.h.TextOf("txtComfortVignetteState"), "high");
+        EXPECT_EQ(a.h.TextOf("txtDwellTimeState"), "1.2 s");
+        EXPECT_EQ(a.h.TextOf("txtSubtitlesState"), "off");
+        EXPECT_EQ(a.h.TextOf("txtPaletteState"), "colour-safe");
+        ASSERT_TRUE(a.h.Click("ShowMoreSettingsOnClick(false)"));
+        EXPECT_TRUE(a.h.Active("pnlSettings"));
+    }
+    GameGlobal::ResetToDefaults();  // a new process
+    AppStart a(dir.path());
+    ASSERT_TRUE(a.h.Click("ShowSettingsOnClick(true)"));
+    ASSERT_TRUE(a.h.Click("ShowMoreSettingsOnClick(true)"));
+    const std::pair<const char*, const char*> expected[] = {
+        {"txtMusicVolumeState", "90%"},     {"txtEffectsVolumeState", "100%"},
+        {"txtVoiceVolumeState", "80%"},     {"txtVoiceDuckingState", "on"},
+        {"txtTextSizeState", "125%"},       {"txtComfortVignetteState", "high"},
+        {"txtDwellTimeState", "1.2 s"},     {"txtSubtitlesState", "off"},
+        {"txtPaletteState", "colour-safe"}, {"txtSnapTurnState", "off"},
+    };
+    for (const auto& [label, text] : expected) EXPECT_EQ(a.h.TextOf(label), text) << label;
+}
+
 }  // namespace
 }  // namespace sg::test
