@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/MainManager.h"
+#include "game/PlayerOptions.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
@@ -15,6 +16,9 @@ namespace {
 constexpr float kFadeRate = 2.5f;       // level units per second
 constexpr float kFadeOutFloor = 0.02f;  // a fade-out ends at the first step at or below it
 constexpr float kLaserImpactScale = 0.4f;
+// The duck takes a quarter of a second to step back under a voice and a half to come back.
+constexpr float kDuckDownPerSecond = (1.0f - AudioManager::kDuckGain) / 0.25f;
+constexpr float kDuckUpPerSecond = (1.0f - AudioManager::kDuckGain) / 0.5f;
 
 // The scene must give every source; a missing one is skipped rather than crash the run.
 template <class Fn>
@@ -49,6 +53,28 @@ void AudioManager::OnCreate() {
     sfxList.emplace_back(planetSource, 1.0f);
     sfxList.emplace_back(enemyAlarmSource, 0.5f);
     sfxList.emplace_back(armorHitSource, 0.5f);
+    ApplyMix();
+}
+
+void AudioManager::OnFrame() {
+    using Option = PlayerOptions::Option;
+    const bool speaking =
+        planetSource && planetSource->isPlaying() && PlayerOptions::On(Option::voiceDucking);
+    const float dt = MainManager::SmartRealTime();
+    duck = speaking ? std::max(kDuckGain, duck - kDuckDownPerSecond * dt)
+                    : std::min(1.0f, duck + kDuckUpPerSecond * dt);
+    ApplyMix();
+}
+
+void AudioManager::ApplyMix() {
+    using Option = PlayerOptions::Option;
+    const float music = PlayerOptions::Fraction(Option::musicVolume),
+                effects = PlayerOptions::Fraction(Option::effectsVolume);
+    ForEach(musicList, [&](AudioSource& s, float) { s.SetMixGain(music * duck); });
+    ForEach(sfxList, [&](AudioSource& s, float) { s.SetMixGain(effects); });
+    // The ambiance is an effect that a voice ducks; the narration is the voice.
+    ForEach(ambianceList, [&](AudioSource& s, float) { s.SetMixGain(effects * duck); });
+    if (planetSource) planetSource->SetMixGain(PlayerOptions::Fraction(Option::voiceVolume));
 }
 
 // ---- Volume and mute ----------------------------------------------------------------------------

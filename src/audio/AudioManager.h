@@ -7,6 +7,10 @@
 // ambiance). A source plays at its group's current level times its own base volume. Fades
 // step once per frame at 2.5 level units per second of MainManager::SmartRealTime, so they
 // keep moving while the game is paused.
+//
+// On top of that sits the player's mix (PlayerOptions): music, effects (with the ambiance) and
+// voice each at a share of the game's level, and, while a narration speaks, music and ambiance
+// ducked under it, gliding down and back up so the step is never heard as a click.
 
 #include <vector>
 
@@ -74,9 +78,16 @@ public:
     void StopEnemyAlarm();  // silences them all
     void PlayArmorHit();
 
+    // 1 with no narration, down to kDuckGain while one speaks (with ducking on).
+    float duckGain() const { return duck; }
+    static constexpr float kDuckGain = 0.25f;  // −12 dB: the voice a clear 6 dB over the ambiance
+
     void OnCreate() override;
+    void OnFrame() override;  // the player's mix and the ducking
 
 private:
+    void ApplyMix();
+
     using Group = std::vector<Pair<AudioSource*, float>>;
 
     void PauseMenuMusic();
@@ -103,6 +114,7 @@ private:
     float sfxVolume = 0.7f;
     float fadeAmbianceVolume = 1.0f;
     float ambianceVolume = 0.7f;
+    float duck = 1.0f;
 };
 
 }  // namespace sg

@@ -4,6 +4,8 @@
 #include "audio/AudioSceneData.h"
 #include "game/Enums.h"
 #include "game/MainManager.h"
+#include "game/PlayerOptions.h"
+#include "platform/app/SettingsStore.h"
 #include "platform/audio/VirtualAudioWorld.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -302,6 +304,58 @@ TEST_F(AudioManagerTest, AmbianceFadesInUnlessItIsAlreadyPlaying) {
     EXPECT_TRUE(m->ambianceSource->isPlaying());
     m->StopAmbiance();
     EXPECT_FALSE(m->ambianceSource->isPlaying());
+}
+
+// The player's mix: each group at its share of the game's level, and the voice ducking music and
+// ambiance while it speaks, gliding down in a quarter of a second and back in half of one.
+TEST_F(AudioManagerTest, ThePlayersMixScalesEachGroupAndTheVoiceDucksMusicAndAmbiance) {
+    using Option = PlayerOptions::Option;
+    test::TempDir dir;
+    SettingsStore store(dir.path());
+    SettingsStore::Install(&store);
+    PlayerOptions::ResetToDefaults();
+    MenuFadeIn();
+    m->PlayAmbiance();
+    w.Step(20);
+    auto gain = [&](AudioSource* s) { return w.virt().Gain(s->handle()); };
+    // Defaults: the mix as the game had it.
+    EXPECT_NEAR(gain(m->menuMusicSource), 0.42f, 1e-5f);
+    EXPECT_NEAR(gain(m->ambianceSource), 0.7f, 1e-5f);
+    EXPECT_NEAR(gain(m->planetSource), 0.7f, 1e-5f);
+
+    PlayerOptions::Set(Option::musicVolume, 50);
+    PlayerOptions::Set(Option::effectsVolume, 40);
+    PlayerOptions::Set(Option::voiceVolume, 80);
+    w.Step();
+    EXPECT_NEAR(gain(m->menuMusicSource), 0.21f, 1e-5f);
+    EXPECT_NEAR(gain(m->ambianceSource), 0.28f, 1e-5f);
+    EXPECT_NEAR(gain(m->buttonClickSource), 0.196f, 1e-5f);
+    EXPECT_NEAR(gain(m->planetSource), 0.56f, 1e-5f) << "the voice has its own share, not the effects'";
+    EXPECT_NEAR(m->ambianceSource->volume(), 0.7f, 1e-5f) << "the game's own level is untouched";
+
+    m->PlayPlanet(Planet::earth);
+    w.Step(5, 0.025);  // half of the way down
+    EXPECT_NEAR(m->duckGain(), 1.0f - 0.5f * (1.0f - AudioManager::kDuckGain), 1e-4f);
+    w.Step(6, 0.025);
+    EXPECT_FLOAT_EQ(m->duckGain(), AudioManager::kDuckGain);
+    EXPECT_NEAR(gain(m->menuMusicSource), 0.21f * AudioManager::kDuckGain, 1e-5f);
+    EXPECT_NEAR(gain(m->ambianceSource), 0.28f * AudioManager::kDuckGain, 1e-5f);
+    EXPECT_NEAR(gain(m->fireSource), 0.28f, 1e-5f) << "effects are not ducked";
+    EXPECT_NEAR(gain(m->planetSource), 0.56f, 1e-5f);
+
+    m->StopPlanet();
+    w.Step(10, 0.025);  // half of the way back
+    EXPECT_NEAR(m->duckGain(), 1.0f - 0.5f * (1.0f - AudioManager::kDuckGain), 1e-4f);
+    w.Step(11, 0.025);
+    EXPECT_FLOAT_EQ(m->duckGain(), 1.0f);
+
+    PlayerOptions::Set(Option::voiceDucking, 0);
+    m->PlayPlanet(Planet::mars);
+    w.Step(20, 0.025);
+    EXPECT_FLOAT_EQ(m->duckGain(), 1.0f) << "ducking off";
+    EXPECT_NEAR(gain(m->ambianceSource), 0.28f, 1e-5f);
+    PlayerOptions::ResetToDefaults();
+    SettingsStore::Install(nullptr);
 }
 
 }  // namespace

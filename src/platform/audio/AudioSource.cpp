@@ -26,7 +26,14 @@ void AudioSource::OnDestroy() {
     handle_ = {};
 }
 
-void AudioSource::PushGain() { AudioSystem::Get().SetGain(handle_, mute_ ? 0.0f : volume_); }
+void AudioSource::PushGain() { AudioSystem::Get().SetGain(handle_, mute_ ? 0.0f : volume_ * mixGain_); }
+
+void AudioSource::SetMixGain(float gain) {
+    gain = std::clamp(gain, 0.0f, 1.0f);
+    if (gain == mixGain_) return;
+    mixGain_ = gain;
+    PushGain();
+}
 
 void AudioSource::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);

@@ -20,6 +20,10 @@ public:
     void SetClip(AudioClip clip) { clip_ = std::move(clip); }  // heard from the next Play
     float volume() const { return volume_; }
     void SetVolume(float volume);  // clamped to 0…1
+    // The player's mix on top of the volume (a group's level, ducking under a voice), 0…1; the
+    // volume reads as set, so the game's own fades know nothing of it.
+    float mixGain() const { return mixGain_; }
+    void SetMixGain(float gain);
     bool mute() const { return mute_; }
     void SetMute(bool mute);
     bool loop() const { return loop_; }
@@ -49,6 +53,7 @@ private:
 
     AudioClip clip_;
     float volume_ = 1.0f;
+    float mixGain_ = 1.0f;
     bool mute_ = false;
     bool loop_ = false;
     bool spatial_ = false;
