@@ -8,6 +8,7 @@
 #include "combat/Enemy.h"
 #include "combat/Player.h"
 #include "game/GameGlobal.h"
+#include "game/PlayerOptions.h"
 #include "input/TriggerInput.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -57,6 +58,7 @@ void GazeReticlePointer::OnCreate() {
 
 void GazeReticlePointer::OnStart() {
     BasePointer::OnStart();
+    gazeWaitTime = PlayerOptions::DwellSeconds();
     MeshRenderer* renderer = GetComponent<MeshRenderer>();
     if (!renderer) {
         auto material = std::make_shared<Material>(ShaderKind::Reticle);

@@ -44,7 +44,7 @@ public:
     // ---- Aiming --------------------------------------------------------------------------------
     Player* player = nullptr;
     TriggerInput* trigger = nullptr;  // the frame's gamepad and magnet edges; none, none fire
-    float gazeWaitTime = 1.0f;  // dwell of the automatic controller, real seconds
+    float gazeWaitTime = 1.0f;  // dwell of the automatic controller, real seconds; the player's at start
     static constexpr float fireRate = 0.2f;
     static constexpr float shootDistance = 1500.0f;
     static constexpr float shootDistanceSquared = 2250000.0f;

@@ -4,6 +4,7 @@
 
 #include "combat/GazeReticlePointer.h"
 #include "game/GameGlobal.h"
+#include "game/PlayerOptions.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -142,7 +143,8 @@ void InGameHUD::ShowHealth() {
 }
 
 void InGameHUD::ShowDead() {
-    if (gazeReticlePointer) gazeReticlePointer->gazeWaitTime = 1.0f;
+    // The game-over buttons take the player's own dwell, as everything else gazed at does.
+    if (gazeReticlePointer) gazeReticlePointer->gazeWaitTime = PlayerOptions::DwellSeconds();
     if (txtMessage) txtMessage->SetEnabled(false);
     SetEnabledIf(imgPain, false);
     SetEnabledIf(imgDamageArrow, false);

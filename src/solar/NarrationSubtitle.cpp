@@ -4,6 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "audio/PlanetNarration.h"
+#include "game/PlayerOptions.h"
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"
 
@@ -37,8 +38,11 @@ void NarrationSubtitle::OnFrame() {
             }
         }
     }
-    const int show = subtitlesOn ? playing : -1;
-    if (show == shown_ || !txtSubtitle) return;
+    using Option = PlayerOptions::Option;
+    const int show = subtitlesOn && PlayerOptions::On(Option::subtitles) ? playing : -1;
+    if (!txtSubtitle) return;
+    txtSubtitle->SetSizeScale(PlayerOptions::Fraction(Option::subtitleSize));
+    if (show == shown_) return;
     shown_ = show;
     txtSubtitle->SetText(show >= 0 ? std::string_view(texts_[size_t(show)]) : std::string_view());
     if (pnlSubtitle) pnlSubtitle->SetActive(show >= 0);

@@ -6,6 +6,7 @@
 #include "audio/AudioManager.h"
 #include "audio/AudioSceneData.h"
 #include "audio/PlanetNarration.h"
+#include "game/PlayerOptions.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -69,6 +70,22 @@ TEST_F(NarrationSubtitleTest, SubtitlesOffShowNothingButTheNarrationPlays) {
     Frame();
     EXPECT_TRUE(Narrating());
     EXPECT_EQ(subtitle->text(), "");
+}
+
+TEST_F(NarrationSubtitleTest, ThePlayersOptionsTurnThemOffOrGrowThem) {
+    using Option = PlayerOptions::Option;
+    audio->PlayPlanet(Enums::Planet::mars);
+    Frame();
+    EXPECT_FLOAT_EQ(subtitle->sizeScale(), 1.0f);
+    PlayerOptions::Set(Option::subtitleSize, 150);
+    Frame();
+    EXPECT_FLOAT_EQ(subtitle->sizeScale(), 1.5f);
+    PlayerOptions::Set(Option::subtitles, 0);
+    Frame();
+    EXPECT_TRUE(Narrating());
+    EXPECT_EQ(subtitle->text(), "");
+    EXPECT_FALSE(backing->sceneObject().activeSelf());
+    PlayerOptions::ResetToDefaults();
 }
 
 TEST_F(NarrationSubtitleTest, ANarrationStopsWhenItsBodyIsSwitchedOff) {
