@@ -138,6 +138,53 @@ TEST(Runner, RenderSplashScreenshotShowsTheLogoOnBlack) {
     EXPECT_LT(cornerMax, 16) << "on black";
 }
 
+// The GL context taken away mid-battle, as a device reset does, and let come back: the battle
+// goes on meanwhile, and the picture after is the one a run without the loss draws.
+TEST(Runner, RenderALostContextMidBattleComesBackToTheSamePicture) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run -a)";
+    sg::test::TempDir home;
+    const std::string battle =
+        "at 0.5 click PlaySpaceCombat\nat 6 look tag:Enemy\nat 8 look tag:Enemy\nat 10 look tag:Enemy\n";
+    std::ofstream(home.File("plain.script")) << battle;
+    std::ofstream(home.File("lost.script")) << battle << "at 9 gl lose\nat 9.5 gl restore\n";
+    struct Shot {
+        RunResult run;
+        std::string state;
+        std::vector<unsigned char> rgb;
+        int w = 0, h = 0;
+    };
+    auto play = [&](const std::string& name) {
+        Shot s;
+        s.run = RunGame(home, "--dt 0.02 --seed 7 --mode vr --scene VRWarning --frames 600 --input-script '" +
+                                  home.File(name + ".script") + "' --screenshot '" + home.File(name + ".png") +
+                                  "' --state-out '" + home.File(name + ".json") + "'");
+        s.state = sg::test::ReadFile(home.File(name + ".json"));
+        int n = 0;
+        if (unsigned char* px = stbi_load(home.File(name + ".png").c_str(), &s.w, &s.h, &n, 3)) {
+            s.rgb.assign(px, px + size_t(s.w) * size_t(s.h) * 3);
+            stbi_image_free(px);
+        }
+        return s;
+    };
+    const Shot plain = play("plain"), lost = play("lost");
+    ASSERT_EQ(plain.run.exitCode, 0) << plain.run.log;
+    ASSERT_EQ(lost.run.exitCode, 0) << lost.run.log;
+    const std::string& log = lost.run.log;
+    EXPECT_NE(log.find("[frame 450 t=9.000] warning: the OpenGL context was lost"), std::string::npos) << log;
+    EXPECT_NE(log.find("[frame 475 t=9.500] render: the OpenGL context is back"), std::string::npos) << log;
+    EXPECT_EQ(log.find("OpenGL error"), std::string::npos) << log;
+    EXPECT_EQ(lost.state, plain.state) << "the battle went on as if nothing happened";
+    ASSERT_FALSE(plain.rgb.empty());
+    ASSERT_EQ(lost.rgb.size(), plain.rgb.size());
+    size_t lit = 0, differing = 0;
+    for (size_t i = 0; i < plain.rgb.size(); ++i) {
+        lit += plain.rgb[i] > 60;
+        differing += plain.rgb[i] != lost.rgb[i];
+    }
+    EXPECT_GT(lit, plain.rgb.size() / 100) << "the battle is on the screen";
+    EXPECT_EQ(differing, 0u) << "the same picture as without the loss";
+}
+
 TEST(Runner, RenderAScreenshotThatCannotBeWrittenIsOneWarningAndNoFile) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run -a)";
     sg::test::TempDir home;

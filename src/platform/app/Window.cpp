@@ -5,6 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 #include "platform/core/Log.h"
 
 namespace sg {
@@ -30,6 +35,14 @@ void RequestContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
+
+#ifdef __EMSCRIPTEN__
+// Cancelling the loss is what lets the browser give the context back later.
+EM_BOOL OnWebGlContextLost(int, const void*, void* lostEvent) {
+    *static_cast<bool*>(lostEvent) = true;
+    return EM_TRUE;
+}
+#endif
 
 }  // namespace
 
@@ -65,6 +78,7 @@ std::optional<WindowError> Window::Open(const WindowDesc& desc) {
     }
 
     RequestContextAttributes();
+    wantVsync_ = desc.vsync;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (desc.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -77,8 +91,7 @@ std::optional<WindowError> Window::Open(const WindowDesc& desc) {
         Close();
         return e;
     }
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) {
+    if (!MakeContext()) {
         // Say what the display does offer, so the player knows what is missing.
         const std::string found = ProbeGlVersion(window_);
         WindowError e{WindowError::Kind::NoOpenGL33,
@@ -89,22 +102,97 @@ std::optional<WindowError> Window::Open(const WindowDesc& desc) {
         Close();
         return e;
     }
-    SDL_GL_MakeCurrent(window_, context_);
     glVersion_ = ProbeGlVersion(nullptr);
-    // Adaptive vsync first (no stall on a late frame), then plain vsync, else none.
-    vsync_ = desc.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
-    if (!desc.vsync) SDL_GL_SetSwapInterval(0);
+#ifdef __EMSCRIPTEN__
+    emscripten_set_webglcontextlost_callback("#canvas", &lostEvent_, EM_TRUE, &OnWebGlContextLost);
+#endif
     fullscreen_ = desc.fullscreen;
     targetFrameRate_ = desc.targetFrameRate;
     closeRequested_ = false;
     contextLost_ = false;
+    contextHeld_ = false;
     events_.reserve(256);
     RefreshSize();
     nextFrameAt_ = NowSeconds();
     return std::nullopt;
 }
 
+bool Window::MakeContext() {
+    RequestContextAttributes();
+    context_ = nullptr;
+#ifndef __EMSCRIPTEN__
+    // A reset device then says so (GL_CONTEXT_LOST) instead of drawing nothing from then on; a
+    // driver that cannot promise it gets the plain context.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_RESET_NOTIFICATION, SDL_GL_CONTEXT_RESET_LOSE_CONTEXT);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) RequestContextAttributes();
+#endif
+    if (!context_) context_ = SDL_GL_CreateContext(window_);
+    if (!context_) return false;
+    SDL_GL_MakeCurrent(window_, context_);
+    ApplySwapInterval();
+    return true;
+}
+
+void Window::ApplySwapInterval() {
+    // Adaptive vsync first (no stall on a late frame), then plain vsync, else none.
+    vsync_ = wantVsync_ && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
+    if (!wantVsync_) SDL_GL_SetSwapInterval(0);
+}
+
+void Window::LoseContext() {
+    if (!window_ || contextHeld_) return;
+    contextHeld_ = true;
+    contextLost_ = true;
+#ifdef __EMSCRIPTEN__
+    // The extension is kept: a lost context hands out none, and the same one restores it.
+    EM_ASM({
+        var gl = GL.currentContext && GL.currentContext.GLctx;
+        Module.sgLoseContext = gl && gl.getExtension('WEBGL_lose_context');
+        if (Module.sgLoseContext) Module.sgLoseContext.loseContext();
+    });
+#else
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+#endif
+}
+
+void Window::AllowContextBack() {
+    if (!contextHeld_) return;
+    contextHeld_ = false;
+#ifdef __EMSCRIPTEN__
+    EM_ASM({
+        if (Module.sgLoseContext) Module.sgLoseContext.restoreContext();
+    });
+#endif
+}
+
+bool Window::RecoverContext() {
+    if (!contextLost_) return true;
+    if (!window_ || contextHeld_) return false;
+#ifdef __EMSCRIPTEN__
+    return false;  // PumpEvents sees the browser give it back
+#else
+    // A context lost to a reset answers nothing but GL_CONTEXT_LOST from then on: only a new one
+    // draws again.
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (!MakeContext()) {
+        if (!recoveryFailed_)
+            Log::Warning("no new OpenGL context yet (%s); trying again each frame", SDL_GetError());
+        recoveryFailed_ = true;
+        return false;
+    }
+    recoveryFailed_ = false;
+    contextLost_ = false;
+    ++contextGeneration_;
+    return true;
+#endif
+}
+
 void Window::Close() {
+#ifdef __EMSCRIPTEN__
+    if (window_) emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_TRUE, nullptr);
+#endif
     if (context_) SDL_GL_DeleteContext(context_);
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
@@ -154,15 +242,24 @@ void Window::PumpEvents() {
                 if (!e.key.repeat && e.key.keysym.sym == SDLK_F12) screenshotRequested_ = true;
                 break;
             case SDL_RENDER_DEVICE_RESET:
-                if (!contextLost_)
-                    Log::Warning("the graphics device was reset; drawing stops, the game goes on");
-                contextLost_ = true;
+                contextLost_ = true;  // every GL object went with the device
                 break;
             default:
                 break;
         }
         events_.push_back(e);  // beyond the reserve only in a burst; a lost key-up would stick
     }
+#ifdef __EMSCRIPTEN__
+    // The browser's loss and its restore may both come between two frames: the event tells of
+    // the loss all the same, and the context is then a new one.
+    const bool lostNow = emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context());
+    if (lostEvent_ || lostNow) contextLost_ = true;
+    lostEvent_ = false;
+    if (contextLost_ && !lostNow && !contextHeld_) {
+        contextLost_ = false;
+        ++contextGeneration_;
+    }
+#endif
 }
 
 bool Window::TakeScreenshotRequest() {

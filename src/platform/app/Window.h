@@ -9,6 +9,7 @@
 //   if (auto err = window.Open({})) { Log::Error("%s", err->message.c_str()); return err->exitCode; }
 //   while (!window.ShouldClose()) { window.PumpEvents(); …; renderer.Render(world, view); window.Present(); }
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,14 +68,31 @@ public:
     int drawableHeight() const { return drawableH_; }
     float dpi() const { return dpi_; }
     bool vsync() const { return vsync_; }
-    bool contextLost() const { return contextLost_; }  // drawing stops; logic goes on
     const std::string& glVersion() const { return glVersion_; }
     SDL_Window* sdlWindow() const { return window_; }
+
+    // ---- The OpenGL context's life -------------------------------------------------------------
+    // Lost when the device is reset, when the browser takes the page's WebGL context, when the
+    // renderer finds it gone, or by LoseContext. Nothing is drawn or shown meanwhile; the game
+    // goes on. Whoever owns GL objects drops them before RecoverContext puts a new one in place.
+    bool contextLost() const { return contextLost_; }
+    void ReportContextLost() { contextLost_ = true; }
+    // Takes the context away as a device reset would (a test's way in), and keeps it away until
+    // AllowContextBack. The GL objects' owners must have let go of them first.
+    void LoseContext();
+    void AllowContextBack();
+    // A live context is current after it: the desktop makes a new one in place of a lost one,
+    // the browser hands the page's back when it restores it. False while there is none yet.
+    bool RecoverContext();
+    // One more for each context made current after the first (a restored one counts).
+    uint32_t contextGeneration() const { return contextGeneration_; }
 
 private:
     void RefreshSize();
     void HoldFrameRate();
     static std::string ProbeGlVersion(SDL_Window* window);
+    bool MakeContext();
+    void ApplySwapInterval();
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
@@ -90,7 +108,12 @@ private:
     bool vsync_ = false;
     bool closeRequested_ = false;
     bool screenshotRequested_ = false;
+    bool wantVsync_ = true;
     bool contextLost_ = false;
+    bool contextHeld_ = false;  // LoseContext's: no recovery until AllowContextBack
+    bool lostEvent_ = false;    // the browser's loss event came (the restore may follow before a poll)
+    bool recoveryFailed_ = false;
+    uint32_t contextGeneration_ = 0;
     bool ownsVideo_ = false;
 };
 

@@ -85,6 +85,11 @@ public:
         if (verb == "accel") return ParseVector(e, argc, InputScript::Verb::Accel, "accel X Y Z");
         if (verb == "look") return ParseLook(e, argc);
         if (verb == "click") return ParseClick(e, argc);
+        if (verb == "gl") {
+            e.verb = InputScript::Verb::Gl;
+            if (argc == 1) e.name = std::string(Arg(0));
+            return argc == 1 && (e.name == "lose" || e.name == "restore") ? "" : "expected gl lose|restore";
+        }
         if (verb == "quit") {
             e.verb = InputScript::Verb::Quit;
             return argc == 0 ? "" : "quit takes no arguments";

@@ -5,6 +5,8 @@
 //   key down|up NAME · axis NAME VALUE · button down|up NAME · touch down|move|up ID X Y
 //   mouse move DX DY · mouse down|up left|right · head YAW PITCH ROLL · look NAME | look tag:TAG
 //   compass X Y Z · accel X Y Z · click NAME · quit
+//   gl lose | gl restore   (development: the GL context taken away as a device reset does, and
+//                           let come back; a headless run has none and warns)
 //
 // `#` starts a comment; blank lines are skipped. Names may contain spaces ("Left Ctrl",
 // "Mouse X"). A bad line makes Parse fail with "FILE:LINE: reason".
@@ -33,7 +35,8 @@ public:
         Compass,
         Accel,
         Click,
-        Quit
+        Quit,
+        Gl
     };
     enum class Action { None, Down, Up, Move };
 
@@ -44,7 +47,7 @@ public:
         long frame = 0;
         Verb verb = Verb::Quit;
         Action action = Action::None;
-        std::string name;  // axis, button, look target (tag without "tag:"), click target
+        std::string name;  // axis, button, look target (tag without "tag:"), click target, gl lose|restore
         Key key = Key::None;
         bool byTag = false;       // look tag:TAG
         bool hasPosition = true;  // touch up may leave out X Y

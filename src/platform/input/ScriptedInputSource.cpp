@@ -102,6 +102,10 @@ void ScriptedInputSource::Fire(const InputScript::Event& e, Input& input) {
             else
                 Log::Warning("%s:%d: quit: nothing to quit", file, e.line);
             break;
+        case Verb::Gl:
+            if (!handlers_.gl || !handlers_.gl(e.name == "lose"))
+                Log::Warning("%s:%d: gl %s: no OpenGL context in this run", file, e.line, e.name.c_str());
+            break;
     }
 }
 

@@ -26,6 +26,7 @@ public:
         std::function<bool(std::string_view buttonName)> click;         // false: no such active button
         std::function<void(const Vec3& yawPitchRoll)> head;             // after Input::SetHeadPose
         std::function<void()> quit;
+        std::function<bool(bool lose)> gl;  // false: no GL context to lose (headless)
     };
 
     explicit ScriptedInputSource(InputScript script, Handlers handlers = {});

@@ -345,15 +345,17 @@ void GlRenderBackend::Execute(const RenderFrame& frame, RenderStats& stats) {
 
 #ifdef __EMSCRIPTEN__
     // A browser's glGetError waits for its GPU process each time; it reports the loss itself.
-    const bool lost = emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context());
+    lost_ = emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context());
 #else
-    const bool lost = glGetError() == kContextLost;
-#endif
-    if (lost) {
-        Log::Warning("the OpenGL context was lost; the game goes on without drawing");
-        lost_ = true;
-        GlContextEpoch() = 0;
+    // Only the first error stays queued on some drivers: one read a frame is enough.
+    const GLenum error = glGetError();
+    lost_ = error == kContextLost;
+    if (error != GL_NO_ERROR && !lost_) {
+        stats.glError = error;
+        if (!errorLogged_) Log::Warning("OpenGL error 0x%04x while drawing a frame", unsigned(error));
+        errorLogged_ = true;
     }
+#endif
 }
 
 GLbitfield GlRenderBackend::SetClear(const CameraPass& pass) {

@@ -26,7 +26,8 @@ public:
     GlRenderBackend() = default;
     ~GlRenderBackend() override;
 
-    // On the current context: checks for OpenGL 3.3 and builds the programs.
+    // On the current context: checks for OpenGL 3.3 and builds the programs. Every GL object it
+    // owns lives in its members, so a lost context drops them all with the backend.
     std::optional<std::string> Init();
 
     bool draws() const override { return !lost_; }
@@ -75,8 +76,9 @@ private:
     int starCount_ = 0;
     uint32_t starSeed_ = 0;
     int width_ = 0, height_ = 0;
-    bool lost_ = false;
+    bool lost_ = false;  // the renderer then drops this backend
     bool stereoBroken_ = false;
+    bool errorLogged_ = false;
 };
 
 }  // namespace sg

@@ -87,7 +87,6 @@ struct CameraPass {
 struct FrameView {
     std::span<Camera* const> cameras;  // see Camera::CollectDrawing
     int width = 1280, height = 720;    // of the surface, pixels; 0 (minimised): nothing is drawn
-    bool surfaceLost = false;          // the GL context is gone: logic goes on, drawing stops
     StereoSetup stereo;
     XRHostViews hostViews;  // the host XR runtime's views: drawn instead of our eyes and lens pass
 };
@@ -116,6 +115,7 @@ struct RenderStats {
     int instances = 0;
     int triangles = 0;
     int passes = 0;
+    unsigned glError = 0;  // the first OpenGL error the frame raised (GL_NO_ERROR: none)
 };
 
 }  // namespace sg

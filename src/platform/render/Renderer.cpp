@@ -69,6 +69,24 @@ std::optional<std::string> Renderer::InitGL() {
     if (auto err = gl->Init()) return err;
     backend_ = std::move(gl);
     onGlContext_ = true;
+    glLost_ = false;
+    return std::nullopt;
+}
+
+void Renderer::LoseGL() {
+    if (!onGlContext_ || glLost_) return;
+    Log::Warning("the OpenGL context was lost; drawing stops until it is back, the game goes on");
+    // First: from here on no GL object, the backend's or a mesh's, deletes its dead name, which
+    // on the next context could be another object's.
+    GlContextEpoch() = 0;
+    backend_ = std::make_unique<NullRenderBackend>();
+    glLost_ = true;
+}
+
+std::optional<std::string> Renderer::RestoreGL() {
+    if (!glLost_) return std::nullopt;
+    if (auto err = InitGL()) return err;
+    Log::Info("render: the OpenGL context is back; everything is drawn again");
     return std::nullopt;
 }
 
@@ -177,11 +195,7 @@ void Renderer::Render(World& world, const FrameView& view) {
     frame_.Clear();
     // A minimised window has nothing to draw into; the logic below runs all the same.
     const bool minimised = view.width <= 0 || view.height <= 0;
-    const bool draw = backend_->draws() && !view.surfaceLost && !minimised;
-    if (view.surfaceLost && !contextLostLogged_) {
-        Log::Warning("the OpenGL context is gone; the game goes on without drawing");
-        contextLostLogged_ = true;
-    }
+    const bool draw = backend_->draws() && !minimised;
     frame_.width = view.width;
     frame_.height = view.height;
     stereo_ = forcedStereo_ ? *forcedStereo_ : view.stereo;
@@ -231,6 +245,7 @@ void Renderer::Render(World& world, const FrameView& view) {
     if (draw) {
         painter_.Paint(world, frame_, view.cameras);
         backend_->Execute(frame_, stats_);
+        if (!backend_->draws()) LoseGL();  // the driver said so while the frame was drawn
     } else {
         stats_ = RenderStats{};
         stats_.passes = int(frame_.passes.size());

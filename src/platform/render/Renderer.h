@@ -56,6 +56,17 @@ public:
     std::optional<std::string> InitGL();
     bool drawing() const { return backend_->draws(); }
 
+    // ---- The GL context's life ---------------------------------------------------------------
+    // The context is gone (the device was reset, the browser took it back, or a test said so):
+    // every GL object of the renderer goes without a GL call, their names having died with it,
+    // and frames are gathered but not drawn. What the objects were made from stays on the CPU
+    // (mesh data, texture pixels, shader sources), so only the copies are lost.
+    void LoseGL();
+    // On the context now current (the old one restored, or a new one): the renderer's own
+    // objects are made again as at start; meshes and textures upload again when next drawn.
+    std::optional<std::string> RestoreGL();
+    bool contextLost() const { return glLost_; }
+
     // ---- Per frame (step 8) ------------------------------------------------------------------
     void Render(World& world, const FrameView& view);
     // PNG of the frame just drawn: call it after Render and before Window::Present. False,
@@ -164,7 +175,7 @@ private:
     Vec3 sunPosition_{0.0f};
     Vec3 ambient_{0.06f, 0.06f, 0.08f};
     uint32_t starSeed_ = 7;
-    bool contextLostLogged_ = false;
+    bool glLost_ = false;
 };
 
 }  // namespace sg

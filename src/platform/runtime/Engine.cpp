@@ -138,12 +138,42 @@ void Engine::Render() {
     urls_->ReapFinished();
     if (window_ && window_->TakeScreenshotRequest())
         renderer_.RequestScreenshot(Renderer::DatedScreenshotName());
+    TendContext();
     Draw();
     if (window_) window_->Present();
     audio_->Update();
 }
 
 void Engine::Draw() { renderer_.Render(*world_, View()); }
+
+void Engine::TendContext() {
+    if (!window_ || contextBroken_) return;
+    const bool current = !window_->contextLost() && window_->contextGeneration() == drawnGeneration_;
+    if (current && !renderer_.contextLost()) return;
+    if (current) window_->ReportContextLost();  // the driver told the renderer while it drew
+    // Before any new context is made: no name of the old one may be deleted on it.
+    renderer_.LoseGL();
+    if (!window_->RecoverContext()) return;  // none yet: the game goes on undrawn
+    if (auto err = renderer_.RestoreGL()) {
+        Log::Error("the renderer cannot start again on the new OpenGL context: %s; the game goes on "
+                   "without drawing",
+                   err->c_str());
+        contextBroken_ = true;
+        return;
+    }
+    drawnGeneration_ = window_->contextGeneration();
+}
+
+bool Engine::LoseContext(bool lose) {
+    if (!window_) return false;
+    if (lose) {
+        renderer_.LoseGL();  // first: the window's context goes at once
+        window_->LoseContext();
+    } else {
+        window_->AllowContextBack();
+    }
+    return true;
+}
 
 FrameView Engine::View() {
     Camera::CollectDrawing(*world_, drawCameras_);
@@ -152,7 +182,6 @@ FrameView Engine::View() {
     if (window_) {
         view.width = window_->drawableWidth();
         view.height = window_->drawableHeight();
-        view.surfaceLost = window_->contextLost();
     } else {
         view.width = app_.screenWidth();
         view.height = app_.screenHeight();
@@ -200,6 +229,7 @@ void Engine::UseInputScript(InputScript script) {
     h.head = [this](const Vec3& ypr) { xr_.SetSimulatedPose(ypr.x, ypr.y, ypr.z); };
     h.click = [this](std::string_view name) { return events_.ClickByName(name); };
     h.quit = [this] { app_.Quit(); };
+    h.gl = [this](bool lose) { return LoseContext(lose); };
     source_ = std::make_unique<ScriptedInputSource>(std::move(script), std::move(h));
 }
 

@@ -77,6 +77,10 @@ public:
     // stands; Window::Present is the caller's.
     void Draw();
     bool quitRequested() const { return app_.quitRequested(); }
+    // Takes the window's GL context away (true) as a device reset would, until called with
+    // false; the renderer draws again on the context that comes back. For tests; false when
+    // there is no window.
+    bool LoseContext(bool lose);
     void Shutdown();  // OnAppQuit for everyone; safe to call twice
 
 private:
@@ -86,6 +90,8 @@ private:
     void CastPointers() override;        // 4. after the fixed steps
     void Render() override;              // 8.
     FrameView View();
+    // Step 8, before drawing: a lost context is dropped, a new (or restored) one is drawn on.
+    void TendContext();
     float CameraPlaneVisibleWidth(const StereoSetup& stereo, float cameraFov, float windowAspect);
     int FrameCap() const;  // frames per second the window is held to; 0: none
     bool LookAt(std::string_view target, bool byTag);
@@ -120,6 +126,8 @@ private:
         float share = 1.0f;
         bool known = false;
     } visibleWidth_;
+    uint32_t drawnGeneration_ = 0;  // the window's context the renderer's objects belong to
+    bool contextBroken_ = false;    // one came back that the renderer cannot start on
     bool shutDown_ = false;
 };
 

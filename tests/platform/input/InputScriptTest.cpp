@@ -56,6 +56,8 @@ TEST(InputScriptParse, GoodLines) {
          {},
          0},
         {"at 9   quit   # done", Verb::Quit, Action::None, "", {}, 0},
+        {"frame 5 gl lose", Verb::Gl, Action::None, "lose", {}, 0},
+        {"frame 9 gl restore", Verb::Gl, Action::None, "restore", {}, 0},
     };
     for (const Case& c : cases) {
         InputScript::Event e = ParseOne(c.line);
@@ -109,6 +111,9 @@ TEST(InputScriptParse, BadLinesNameFileLineAndReason) {
         {"at 1 look tag:", "s.txt:1: expected a tag after 'tag:'"},
         {"at 1 click", "s.txt:1: expected click NAME"},
         {"at 1 quit now", "s.txt:1: quit takes no arguments"},
+        {"at 1 gl", "s.txt:1: expected gl lose|restore"},
+        {"at 1 gl reset", "s.txt:1: expected gl lose|restore"},
+        {"at 1 gl lose now", "s.txt:1: expected gl lose|restore"},
         // Numbers a 32-bit float cannot hold, and non-finite ones, are never taken.
         {"at 1 axis Horizontal 1e300", "s.txt:1: bad axis value '1e300': out of range"},
         {"at 1 head 0 -4e38 0", "s.txt:1: bad number '-4e38': out of range"},
@@ -225,18 +230,23 @@ TEST(ScriptedInputSource, SceneVerbsGoToHandlersAndMissesWarn) {
     };
     h.head = [&](const Vec3& v) { calls.push_back("head " + std::to_string(int(v.x))); };
     h.quit = [&] { calls.push_back("quit"); };
+    h.gl = [&](bool lose) {
+        calls.push_back(lose ? "gl lose" : "gl restore");
+        return lose;
+    };
     ScriptedInputSource src = SourceFor(
         "at 0 look Mars\nat 0 look tag:Enemy\nat 0 click NewGameOnClick\n"
-        "at 0 click Gone\nat 0 head 45 0 0\nat 0 quit\n",
+        "at 0 click Gone\nat 0 head 45 0 0\nat 0 quit\nat 0 gl lose\nat 0 gl restore\n",
         h);
     test::LogCapture log;
     Input in;
     src.PollAt(in, 0.0, 1);
     EXPECT_EQ(calls, (std::vector<std::string>{"look Mars", "look tag Enemy", "click NewGameOnClick",
-                                               "click Gone", "head 45", "quit"}));
-    EXPECT_EQ(log.Count("warning:"), 2);
+                                               "click Gone", "head 45", "quit", "gl lose", "gl restore"}));
+    EXPECT_EQ(log.Count("warning:"), 3);
     EXPECT_TRUE(log.Contains("run.txt:2: look tag:Enemy: no active target"));
     EXPECT_TRUE(log.Contains("run.txt:4: click Gone: no active button of that name"));
+    EXPECT_TRUE(log.Contains("run.txt:8: gl restore: no OpenGL context in this run"));
 }
 
 TEST(ScriptedInputSource, FindLookTargetByNameOrNearestTag) {
