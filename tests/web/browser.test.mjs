@@ -347,3 +347,36 @@ function changedFraction(a, b) {
     if (Math.abs(a.data[i] - b.data[i]) + Math.abs(a.data[i + 1] - b.data[i + 1]) + Math.abs(a.data[i + 2] - b.data[i + 2]) > 60) ++n;
   return n / (a.width * a.height);
 }
+
+describe('a lost WebGL context', () => {
+  test('is given back by the browser once restored, and the battle is drawn again', async () => {
+    const script = 'at 0.5 click PlaySpaceCombat\n';
+    const {page, log, waitFor} = await open('?mode=vr&scene=VRWarning&input-script=/battle.script',
+                                            {files: {'/battle.script': script}});
+    await waitFor(/\] state: play$/, 60000);
+    await new Promise((r) => setTimeout(r, 2000));
+    const eyesLit = (img) => [litFraction(img, [0, 120, W / 2, H]), litFraction(img, [W / 2, 120, W, H])];
+    const before = eyesLit(await canvasShot(page, 'context-before.png'));
+    assert.ok(before.every((f) => f > 0.01), `the battle before the loss: ${before}`);
+
+    // As a phone's browser does when it takes the GPU back: the page keeps running.
+    await page.evaluate(() => {
+      window.sgLoseContext = Module.canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
+      window.sgLoseContext.loseContext();
+    });
+    const lost = await waitFor(/\] warning: the OpenGL context was lost; drawing stops until it is back/, 10000);
+    await new Promise((r) => setTimeout(r, 1000));
+    // Refused unless the page cancelled the loss event.
+    await page.evaluate(() => window.sgLoseContext.restoreContext());
+    const back = await waitFor(/\] render: the OpenGL context is back; everything is drawn again$/, 10000);
+    assert.ok(lost < back);
+    await new Promise((r) => setTimeout(r, 2000));
+    const after = eyesLit(await canvasShot(page, 'context-after.png'));
+    assert.ok(after.every((f) => f > 0.01), `the battle after the restore: ${after}`);
+    assert.ok(!log.slice(back).some((l) => /\] state: (gameOver|menu)/.test(l)), log.join('\n'));
+    // The browser's own note of the loss the test asked for is the one WebGL line allowed.
+    const errors = errorsIn(log).filter((l) => !/WebGL: CONTEXT_LOST_WEBGL: loseContext: context lost/.test(l));
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+});

@@ -37,6 +37,8 @@ void RequestContextAttributes() {
 }
 
 #ifdef __EMSCRIPTEN__
+extern "C" void sg_web_gl_restored();  // library_spacegaze.js
+
 // Cancelling the loss is what lets the browser give the context back later.
 EM_BOOL OnWebGlContextLost(int, const void*, void* lostEvent) {
     *static_cast<bool*>(lostEvent) = true;
@@ -258,6 +260,7 @@ void Window::PumpEvents() {
     if (contextLost_ && !lostNow && !contextHeld_) {
         contextLost_ = false;
         ++contextGeneration_;
+        sg_web_gl_restored();
     }
 #endif
 }

@@ -197,6 +197,25 @@ var LibrarySpaceGaze = {
     }
   },
 
+  // The page's WebGL context is back after a loss, before anything is made on it. Every name the
+  // GL layer still maps belongs to the lost context: forgotten, so its dead objects go. A running
+  // WebXR session gets a layer on the restored context, the old one having died with it.
+  sg_web_gl_restored__deps: ['$SG', '$GL'],
+  sg_web_gl_restored: function () {
+    [GL.buffers, GL.programs, GL.framebuffers, GL.renderbuffers, GL.textures, GL.shaders, GL.vaos,
+     GL.queries, GL.samplers, GL.transformFeedbacks, GL.syncs].forEach(function (table) {
+      for (var i = 0; i < table.length; ++i) table[i] = null;
+    });
+    SG.framebuffers = [];
+    var session = SG.session, gl = GL.currentContext && GL.currentContext.GLctx;
+    if (!session || !gl) return;
+    (gl.makeXRCompatible ? gl.makeXRCompatible() : Promise.resolve()).then(function () {
+      if (session === SG.session) session.updateRenderState({baseLayer: new XRWebGLLayer(session, gl)});
+    }).catch(function () {
+      session.end().catch(function () {});  // the game's own stereo takes over, with a warning
+    });
+  },
+
   // 1 and the quaternion written to out[0..3] when the orientation sensor has reported.
   sg_web_orientation__deps: ['$SG'],
   sg_web_orientation: function (out) {
