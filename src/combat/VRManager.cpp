@@ -7,9 +7,9 @@
 #include "combat/InGameHUD.h"
 #include "combat/Player.h"
 #include "game/GameGlobal.h"
+#include "game/SceneFlow.h"
 #include "platform/app/Application.h"
 #include "platform/core/Random.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -118,17 +118,14 @@ void VRManager::RestartGame() {
     AudioManager::Instance().StopAll(true, true);
     AudioManager::Instance().PlayButtonClick();
     GameGlobal::gameState = Enums::GameState::start;
-    GameGlobal::sceneName = "Playgame";
-    SceneManager::Get().LoadScene(GameGlobal::gameMode == Enums::GameMode::normal ? "LoadingScene"
-                                                                                  : "LoadingSceneVR");
+    SceneFlow::GoToByDisplayMode("Playgame");
 }
 
 void VRManager::MainMenu() {
     AudioManager::Instance().StopAll(true, true);
     AudioManager::Instance().PlayButtonClick();
     GameGlobal::gameState = Enums::GameState::start;
-    GameGlobal::sceneName = "VRWarning";
-    SceneManager::Get().LoadScene("LoadingScene");
+    SceneFlow::GoTo("VRWarning");
 }
 
 }  // namespace sg

@@ -4,10 +4,10 @@
 
 #include "game/GameGlobal.h"
 #include "game/PlayerOptions.h"
+#include "game/SceneFlow.h"
 #include "platform/app/Application.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/core/MathUtil.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/xr/XR.h"
@@ -69,8 +69,7 @@ Sequence Splash::StartAnimation() {
     }
     co_await cachedWait;
 
-    GameGlobal::sceneName = "MainMenu";
-    SceneManager::Get().LoadScene("LoadingScene");
+    SceneFlow::GoTo("MainMenu");
 }
 
 }  // namespace sg

@@ -3,10 +3,10 @@
 #include "ads/AdvertisingManager.h"
 #include "audio/AudioManager.h"
 #include "game/GameGlobal.h"
+#include "game/SceneFlow.h"
 #include "platform/app/Application.h"
 #include "platform/app/Config.h"
 #include "platform/app/SettingsStore.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
@@ -63,8 +63,7 @@ void MainMenu::OnFrame() {
 
 void MainMenu::NewGameOnClick() {
     AudioManager::Instance().PlayButtonClick();
-    GameGlobal::sceneName = "VRWarning";
-    SceneManager::Get().LoadScene("LoadingScene");
+    SceneFlow::GoTo("VRWarning");
 }
 
 void MainMenu::ShowSettingsOnClick(bool value) {

@@ -3,7 +3,7 @@
 #include "ads/AdvertisingManager.h"
 #include "audio/AudioManager.h"
 #include "game/GameGlobal.h"
-#include "platform/core/SceneManager.h"
+#include "game/SceneFlow.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -45,11 +45,9 @@ void VRWarning::Play(bool combat) {
     // The click starts after the stop, so it is heard.
     AudioManager::Instance().StopAll(true, true);
     AudioManager::Instance().PlayButtonClick();
-    GameGlobal::sceneName = "Playgame";
     GameGlobal::sceneType = combat ? Enums::SceneType::spaceCombat : Enums::SceneType::solarSysytem;
     GameGlobal::gameState = Enums::GameState::start;
-    SceneManager::Get().LoadScene(GameGlobal::gameMode == Enums::GameMode::vr ? "LoadingSceneVR"
-                                                                              : "LoadingScene");
+    SceneFlow::GoToByDisplayMode("Playgame");
 }
 
 void VRWarning::PlaySolarSystem() { Play(false); }
@@ -57,8 +55,7 @@ void VRWarning::PlaySpaceCombat() { Play(true); }
 
 void VRWarning::MainMenu() {
     AudioManager::Instance().PlayButtonClick();
-    GameGlobal::sceneName = "MainMenu";
-    SceneManager::Get().LoadScene("LoadingScene");
+    SceneFlow::GoTo("MainMenu");
 }
 
 }  // namespace sg

@@ -35,6 +35,7 @@ struct SettingRow {
 struct SettingRowRefs {
     Text& caption;
     Text& value;
+    Button& button;
 };
 
 // One line of the settings panel: a caption on the left, the value as a button on the right.
@@ -69,7 +70,7 @@ SettingRowRefs AddSettingRow(UiBuilder& ui, Transform& panel, SettingRow row) {
                                .fontSize = 28,
                                .color = MenuStyle::kAccent,
                                .align = TextAnchor::MiddleRight});
-    return {caption, value};
+    return {caption, value, b};
 }
 
 using Option = PlayerOptions::Option;
@@ -296,8 +297,7 @@ void BuildMainMenuScene(Scene& scene) {
                           .label = "MORE",
                           .fontSize = 30,
                           .onClick = [m] { m->ShowMoreSettingsOnClick(true); }});
-    settings.AddComponent<SelectOnEnable>().firstSelected =
-        st.Find("VrModeOnClick")->sceneObject().GetComponent<Button>();
+    settings.AddComponent<SelectOnEnable>().firstSelected = &vrMode.button;
 
     // ---- The second page: comfort and access, two columns of options ----
     // Over everything, as the message box is: it needs the whole screen's height.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "game/GameGlobal.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -84,7 +85,10 @@ void SimpleViewer::OnLateFrame() {
     if (pointer.released && _mouseHeldTime < kClickTime) Select();
 
     if (pointer.held) {
-        rig.Rotate(Vec3(in.GetAxis("Mouse Y") * rotateSpeed, -in.GetAxis("Mouse X") * rotateSpeed, 0.0f));
+        // In normal mode a drag is the touch look's (or the joystick's): turning here as well
+        // would turn the view twice for one drag.
+        if (GameGlobal::gameMode != Enums::GameMode::normal)
+            rig.Rotate(Vec3(in.GetAxis("Mouse Y") * rotateSpeed, -in.GetAxis("Mouse X") * rotateSpeed, 0.0f));
         _mouseHeldTime += Time::deltaTime();
     } else {
         _mouseHeldTime = 0.0f;

@@ -10,6 +10,7 @@
 #include "solar/AddNeededInputAxis.h"
 #include "solar/SimpleSysObject.h"
 #include "solar/SimpleViewer.h"
+#include "game/GameGlobal.h"
 #include "solar/SolarFixture.h"
 
 namespace sg::test {
@@ -134,6 +135,27 @@ TEST_F(SimpleViewerTest, ShortClickSelectsWhatTheRayHitsAndALongPressChangesNoth
     h.Step();
     Click(5);
     EXPECT_EQ(SimpleViewer::selected(), nullptr);
+}
+
+// A held drag turns the rig in VR mode; in normal mode the drag is the touch look's, which
+// turns the view itself, so the rig stays: one drag turns the view once.
+TEST_F(SimpleViewerTest, DragTurnsTheRigOnlyWhereTouchLookDoesNot) {
+    for (Enums::GameMode mode : {Enums::GameMode::vr, Enums::GameMode::normal}) {
+        GameGlobal::gameMode = mode;
+        BuildViewer();
+        const Quat before = camera->transform().rotation();
+        Frame([](Input& in) { in.MouseMoveTo(900, 360); });
+        Frame([](Input& in) { in.MouseButton(0, true); });
+        for (int i = 0; i < 10; ++i) Frame([](Input& in) { in.MouseMoveBy(8, 0); });
+        Frame([](Input& in) { in.MouseButton(0, false); });
+        const float turned = MathUtil::Angle(before, camera->transform().rotation());
+        if (mode == Enums::GameMode::vr) {
+            EXPECT_GT(turned, 1.0f);
+        } else {
+            EXPECT_EQ(turned, 0.0f);
+        }
+    }
+    GameGlobal::gameMode = Enums::GameMode::vr;
 }
 
 TEST_F(SimpleViewerTest, FollowSitsThreeScaledRadiiTowardTheSunAndMovesWithTheBody) {
