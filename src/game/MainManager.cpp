@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+// The one arrow from game/ up into a subsystem: the advertising timer is advanced here, each
+// frame, by the clock that keeps running while the game is paused.
 #include "ads/AdvertisingManager.h"
 #include "game/GameGlobal.h"
 #include "platform/core/SceneObject.h"

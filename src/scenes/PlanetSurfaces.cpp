@@ -100,6 +100,22 @@ std::shared_ptr<Texture> PaintSphere(int width, Paint&& paint) {
 }
 
 // Latitude bands with turbulent edges: the gas giants.
+// A square of one colour whose alpha(px, py), px and py in -1…1 from its centre, paints a
+// disc: the sprites of glows and halos.
+template <class Alpha>
+std::shared_ptr<Texture> PaintDisc(int size, const Vec3& colour, Alpha&& alpha) {
+    auto t = std::make_shared<Texture>(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float px = (float(x) + 0.5f) / float(size) * 2.0f - 1.0f;
+            const float py = (float(y) + 0.5f) / float(size) * 2.0f - 1.0f;
+            const float v = MathUtil::Clamp01(alpha(px, py));
+            t->SetPixel(x, y, uint8_t(colour.r * 255.0f), uint8_t(colour.g * 255.0f),
+                        uint8_t(colour.b * 255.0f), uint8_t(v * 255.0f));
+        }
+    return t;
+}
+
 Vec3 Bands(const Vec3& n, float lat, const Vec3* palette, int colours, float bandsPerHemisphere,
            float turbulence, uint32_t seed) {
     const float warp = (Fbm(n * 3.0f, 4, seed) - 0.5f) * turbulence;
@@ -298,40 +314,25 @@ std::shared_ptr<Texture> PlanetSurfaces::SaturnRings(int width) {
 }
 
 std::shared_ptr<Texture> PlanetSurfaces::Glow(int size, int rays, const Vec3& colour) {
-    auto t = std::make_shared<Texture>(size, size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float px = (float(x) + 0.5f) / float(size) * 2.0f - 1.0f;
-            const float py = (float(y) + 0.5f) / float(size) * 2.0f - 1.0f;
-            const float r = std::sqrt(px * px + py * py);
-            const float a = std::atan2(py, px);
-            const float core = std::exp(-r * r * 60.0f);
-            const float halo = std::exp(-r * 5.0f) * 0.45f;
-            const float ray = rays > 0 ? std::pow(std::fabs(std::cos(a * float(rays) * 0.5f)), 40.0f) *
-                                             std::exp(-r * 3.5f) * 0.5f
-                                       : 0.0f;
-            const float fade = SmoothStep(1.0f, 0.85f, r);
-            const float v = MathUtil::Clamp01((core + halo + ray) * fade);
-            t->SetPixel(x, y, uint8_t(colour.r * 255.0f), uint8_t(colour.g * 255.0f),
-                        uint8_t(colour.b * 255.0f), uint8_t(v * 255.0f));
-        }
-    return t;
+    return PaintDisc(size, colour, [rays](float px, float py) {
+        const float r = std::sqrt(px * px + py * py);
+        const float a = std::atan2(py, px);
+        const float core = std::exp(-r * r * 60.0f);
+        const float halo = std::exp(-r * 5.0f) * 0.45f;
+        const float ray = rays > 0 ? std::pow(std::fabs(std::cos(a * float(rays) * 0.5f)), 40.0f) *
+                                         std::exp(-r * 3.5f) * 0.5f
+                                   : 0.0f;
+        return (core + halo + ray) * SmoothStep(1.0f, 0.85f, r);
+    });
 }
 
 std::shared_ptr<Texture> PlanetSurfaces::Halo(int size, float limb, float falloff, const Vec3& colour) {
-    auto t = std::make_shared<Texture>(size, size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float px = (float(x) + 0.5f) / float(size) * 2.0f - 1.0f;
-            const float py = (float(y) + 0.5f) / float(size) * 2.0f - 1.0f;
-            const float r = std::sqrt(px * px + py * py);
-            const float outside = std::exp(-std::max(r - limb, 0.0f) * falloff);
-            const float inside = SmoothStep(limb - 0.12f, limb, r);
-            const float v = MathUtil::Clamp01(outside * inside * SmoothStep(1.0f, 0.9f, r));
-            t->SetPixel(x, y, uint8_t(colour.r * 255.0f), uint8_t(colour.g * 255.0f),
-                        uint8_t(colour.b * 255.0f), uint8_t(v * 255.0f));
-        }
-    return t;
+    return PaintDisc(size, colour, [limb, falloff](float px, float py) {
+        const float r = std::sqrt(px * px + py * py);
+        const float outside = std::exp(-std::max(r - limb, 0.0f) * falloff);
+        const float inside = SmoothStep(limb - 0.12f, limb, r);
+        return outside * inside * SmoothStep(1.0f, 0.9f, r);
+    });
 }
 
 }  // namespace sg

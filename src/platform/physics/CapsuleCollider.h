@@ -16,18 +16,9 @@ public:
     float radius() const { return radius_; }
     float height() const { return height_; }
     int direction() const { return direction_; }
-    void SetRadius(float r) {
-        radius_ = r;
-        ShapeChanged();
-    }
-    void SetHeight(float h) {
-        height_ = h;
-        ShapeChanged();
-    }
-    void SetDirection(int axis) {
-        direction_ = axis;
-        ShapeChanged();
-    }
+    void SetRadius(float r) { Reshape(radius_, r); }
+    void SetHeight(float h) { Reshape(height_, h); }
+    void SetDirection(int axis) { Reshape(direction_, axis); }
 
 private:
     float radius_;

@@ -35,14 +35,8 @@ public:
 
     float radius() const { return radius_; }
     float height() const { return height_; }
-    void SetRadius(float r) {
-        radius_ = r;
-        ShapeChanged();
-    }
-    void SetHeight(float h) {
-        height_ = h;
-        ShapeChanged();
-    }
+    void SetRadius(float r) { Reshape(radius_, r); }
+    void SetHeight(float h) { Reshape(height_, h); }
     float skinWidth = 0.01f;
 
 private:

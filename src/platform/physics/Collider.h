@@ -40,6 +40,11 @@ public:
 protected:
     explicit Collider(ColliderShape shape) : shape_(shape) {}
     void ShapeChanged();  // a size changed: the collision world rebuilds the shape
+    template <class T>
+    void Reshape(T& size, T value) {  // one of a subclass's sizes, then the rebuild
+        size = value;
+        ShapeChanged();
+    }
     Physics* physics() const { return physics_; }
 
 private:

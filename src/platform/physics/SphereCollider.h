@@ -12,10 +12,7 @@ public:
         if (trigger) SetTrigger(true);
     }
     float radius() const { return radius_; }
-    void SetRadius(float r) {
-        radius_ = r;
-        ShapeChanged();
-    }
+    void SetRadius(float r) { Reshape(radius_, r); }
 
 private:
     float radius_;
