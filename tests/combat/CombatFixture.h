@@ -16,17 +16,18 @@
 #include "audio/AudioSceneData.h"
 #include "combat/Asteroid.h"
 #include "combat/AsteroidManager.h"
+#include "combat/CameraRigFollow.h"
 #include "combat/Enemy.h"
 #include "combat/EnemyLaser.h"
 #include "combat/Explosion.h"
 #include "combat/GazeReticlePointer.h"
-#include "input/TriggerInput.h"
 #include "combat/InGameHUD.h"
 #include "combat/Player.h"
 #include "combat/PlayerLaser.h"
 #include "combat/VRManager.h"
 #include "game/GameGlobal.h"
 #include "game/MainManager.h"
+#include "input/TriggerInput.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/VirtualAudioBackend.h"
@@ -44,7 +45,6 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBuilder.h"
-#include "scenes/CameraRigFollow.h"
 #include "scenes/Scenes.h"
 #include "solar/Planet.h"
 #include "support/Harness.h"
@@ -127,7 +127,9 @@ public:
     static PointerRaycastResult HitOn(SceneObject& o) { return HitOn(o, o.transform().position()); }
 
     static Vec3 Of(Transform* t) { return t->position(); }
-    Button& restartButton() const { return *restartLabel->transform().parent()->sceneObject().GetComponent<Button>(); }
+    Button& restartButton() const {
+        return *restartLabel->transform().parent()->sceneObject().GetComponent<Button>();
+    }
 
     ArenaDesc desc;
     TestInput* input = nullptr;

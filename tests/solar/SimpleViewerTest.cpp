@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/GameGlobal.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Text.h"
@@ -10,7 +11,6 @@
 #include "solar/AddNeededInputAxis.h"
 #include "solar/SimpleSysObject.h"
 #include "solar/SimpleViewer.h"
-#include "game/GameGlobal.h"
 #include "solar/SolarFixture.h"
 
 namespace sg::test {

@@ -1,4 +1,4 @@
-#include "scenes/GazeDwellRing.h"
+#include "combat/GazeDwellRing.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "scenes/SpaceEnvironment.h"
+#include "combat/SpaceEnvironment.h"
 
 #include "game/GameGlobal.h"
 #include "platform/core/Transform.h"

@@ -1,4 +1,4 @@
-#include "scenes/CameraRigFollow.h"
+#include "combat/CameraRigFollow.h"
 
 #include "game/GameGlobal.h"
 #include "platform/core/Transform.h"
