@@ -53,6 +53,14 @@ struct DrawnBattle {
             if (i % kAimEvery == 0) Aim();
             Frame();
         }
+        // The driver compiles each program's variants at its first draw in each set-up, on
+        // the C++ heap: a stretch in mono as well, so neither case's timed frames see that.
+        engine.renderer().ForceStereo(StereoSetup{});
+        for (int i = 0; i < 120; ++i) {
+            if (i % kAimEvery == 0) Aim();
+            Frame();
+        }
+        engine.renderer().ForceStereo(std::nullopt);
         ok = true;
     }
     static EngineDesc Desc() {

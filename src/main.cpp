@@ -86,6 +86,10 @@ int Run(const RunOptions& opt, const GameOptions& game) {
     }
     engine.Shutdown();
 
+    if (opt.frameStats) {
+        Log::Info("frames: %s", engine.FrameStatsLine().c_str());
+        StateReport::AddField("frameStats", [&engine] { return engine.FrameStatsJson(); });
+    }
     if (!opt.stateOut.empty())
         StateReport::Write(opt.stateOut, frames, engine.world().clock().unscaledTime(),
                            engine.quitRequested());

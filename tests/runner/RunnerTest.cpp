@@ -110,6 +110,38 @@ TEST(Runner, StartUpReachesTheMenuAndCountsEachStart) {
     EXPECT_EQ(state["quit"], false);
 }
 
+// --frame-stats adds a frameStats field and one log line at the end; without it the state file
+// is as it always was.
+TEST(Runner, FrameStatsAreReportedOnlyWhenAsked) {
+    sg::test::TempDir home;
+    const std::string base = "--headless --frames 60 --dt 0.02 --state-out '" + home.File("state.json") + "'";
+    RunResult plain = RunGame(home, base);
+    ASSERT_EQ(plain.exitCode, 0) << plain.log;
+    auto without = nlohmann::json::parse(sg::test::ReadFile(home.File("state.json")));
+    EXPECT_FALSE(without.contains("frameStats"));
+    EXPECT_EQ(plain.log.find("] frames:"), std::string::npos);
+
+    RunResult asked = RunGame(home, base + " --frame-stats");
+    ASSERT_EQ(asked.exitCode, 0) << asked.log;
+    auto with = nlohmann::json::parse(sg::test::ReadFile(home.File("state.json")));
+    ASSERT_TRUE(with.contains("frameStats")) << with.dump(2);
+    const auto f = with["frameStats"];
+    with.erase("frameStats");
+    without["gameStartCounter"] = with["gameStartCounter"];  // the second start counts on
+    EXPECT_EQ(with, without);
+    EXPECT_EQ(f["frames"], 59) << "the first frame, with the start-up in it, is left out";
+    EXPECT_LE(f["p50Ms"].get<double>(), f["p90Ms"].get<double>());
+    EXPECT_LE(f["p90Ms"].get<double>(), f["p99Ms"].get<double>());
+    EXPECT_LE(f["p99Ms"].get<double>(), f["maxMs"].get<double>());
+    EXPECT_GE(f["overBudget"].get<double>(), 0.0);
+    EXPECT_LE(f["overBudget"].get<double>(), 1.0);
+    EXPECT_NEAR(f["budgetMs"].get<double>(), 16.667, 0.001);
+    // A fixed-step run draws at the profile's scale whatever its frames cost.
+    EXPECT_EQ(f["dynamicResolution"], false);
+    EXPECT_DOUBLE_EQ(f["eyeScale"].get<double>(), 1.3);
+    EXPECT_NE(asked.log.find("] frames: 59 frames, "), std::string::npos) << asked.log;
+}
+
 TEST(Runner, RenderSplashScreenshotShowsTheLogoOnBlack) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run -a)";
     sg::test::TempDir home;

@@ -115,7 +115,8 @@ std::optional<WindowError> Window::Open(const WindowDesc& desc) {
     contextHeld_ = false;
     events_.reserve(256);
     RefreshSize();
-    nextFrameAt_ = NowSeconds();
+    frameBeganAt_ = NowSeconds();
+    pacer_.Start(frameBeganAt_, 1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : refreshRate_));
     return std::nullopt;
 }
 
@@ -294,25 +295,26 @@ void Window::RefreshSize() {
 void Window::Present() {
     if (!window_) return;
     if (!contextLost_) SDL_GL_SwapWindow(window_);
-    HoldFrameRate();
+    const double swapped = NowSeconds();
+    lastFrameSeconds_ = swapped - frameBeganAt_;
+    HoldFrameRate(swapped);
+    frameBeganAt_ = NowSeconds();
 }
 
-void Window::HoldFrameRate() {
+void Window::HoldFrameRate(double swappedAt) {
 #ifdef __EMSCRIPTEN__
     // The browser's animation frame paces the page; a wait here could only spin (there is no
     // sleep on the page's thread) and burn the phone's battery.
+    (void)swappedAt;
     return;
 #endif
     if (targetFrameRate_ <= 0) return;
     const double period = 1.0 / targetFrameRate_;
-    const double now = NowSeconds();
-    // After a long stall, start counting again rather than racing to catch up.
-    if (now - nextFrameAt_ > period) nextFrameAt_ = now;
-    nextFrameAt_ += period;
-    double wait = nextFrameAt_ - NowSeconds();
+    const double until = pacer_.HoldUntil(swappedAt, period, vsync_ && targetFrameRate_ >= refreshRate_);
+    double wait = until - NowSeconds();
     while (wait > 0.0) {
         if (wait > 0.002) SDL_Delay(Uint32((wait - 0.001) * 1000.0));
-        wait = nextFrameAt_ - NowSeconds();
+        wait = until - NowSeconds();
         if (wait < 0.0005) break;
     }
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The game's window: an SDL2 window with an OpenGL 3.3 core context (GLES 3.0 on the browser
 // build), resizable, F11 for full screen, high-DPI aware, vsync where the driver allows and a
-// frame cap at the target frame rate, held by sleeping (vsync that does not hold, as under Xvfb
-// and some virtual machines, would otherwise let the loop spin). It pumps SDL's events once per frame and
-// keeps them for the SDL input source. Headless runs never make one.
+// frame cap at the target frame rate, held by sleeping on an even grid (vsync that does not hold,
+// as under Xvfb and some virtual machines, would otherwise let the loop spin). It pumps SDL's
+// events once per frame and keeps them for the SDL input source. Headless runs never make one.
 //
 //   Window window;
 //   if (auto err = window.Open({})) { Log::Error("%s", err->message.c_str()); return err->exitCode; }
@@ -15,6 +15,8 @@
 #include <vector>
 
 #include <SDL.h>
+
+#include "platform/app/FramePacer.h"
 
 namespace sg {
 
@@ -53,6 +55,9 @@ public:
     void PumpEvents();  // frame step 1, before the input source reads events()
     const std::vector<SDL_Event>& events() const { return events_; }  // this frame's
     void Present();  // swap buffers, then hold the frame to the target frame rate
+    // What the last presented frame took from its start (the end of the hold before it) to the
+    // end of its swap: the frame's own cost, the pacing wait left out.
+    double lastFrameSeconds() const { return lastFrameSeconds_; }
     bool ShouldClose() const { return closeRequested_; }
     void RequestClose() { closeRequested_ = true; }
     bool TakeScreenshotRequest();  // F12 was pressed since the last call
@@ -89,7 +94,7 @@ public:
 
 private:
     void RefreshSize();
-    void HoldFrameRate();
+    void HoldFrameRate(double swappedAt);
     static std::string ProbeGlVersion(SDL_Window* window);
     bool MakeContext();
     void ApplySwapInterval();
@@ -103,7 +108,9 @@ private:
     float dpi_ = 96.0f;
     int refreshRate_ = 60;
     int targetFrameRate_ = 60;
-    double nextFrameAt_ = 0.0;
+    FramePacer pacer_;
+    double frameBeganAt_ = 0.0;
+    double lastFrameSeconds_ = 0.0;
     bool fullscreen_ = false;
     bool vsync_ = false;
     bool closeRequested_ = false;

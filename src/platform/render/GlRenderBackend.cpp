@@ -1,5 +1,6 @@
 #include "platform/render/GlRenderBackend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -286,11 +287,14 @@ void GlRenderBackend::Execute(const RenderFrame& frame, RenderStats& stats) {
 
     const int halfW = frame.width / 2;
     const float scale = frame.stereo.resolutionScale > 0.0f ? frame.stereo.resolutionScale : 1.0f;
-    const int eyeW = int(float(halfW) * scale), eyeH = int(float(frame.height) * scale);
+    const float drawScale = frame.stereo.eyeScale > 0.0f ? std::min(frame.stereo.eyeScale, scale) : scale;
+    // The targets keep the full scale's size; a lower scale draws into their lower left part.
+    const int targetW = int(float(halfW) * scale), targetH = int(float(frame.height) * scale);
+    const int eyeW = std::max(1, int(float(halfW) * drawScale)), eyeH = std::max(1, int(float(frame.height) * drawScale));
     const XRHostViews& host = frame.hostViews;
     const GLuint screen = host.count > 0 ? GLuint(host.framebuffer) : 0;
     bool stereo = frame.stereo.enabled && host.count == 0 && !stereoBroken_ && halfW > 0;
-    if (stereo && !eyes_.Resize(2 * eyeW, eyeH)) {
+    if (stereo && !eyes_.Resize(2 * targetW, targetH)) {
         Log::Warning("no off-screen targets for stereo on this driver; drawing one view");
         stereoBroken_ = true;
         stereo = false;
@@ -313,13 +317,13 @@ void GlRenderBackend::Execute(const RenderFrame& frame, RenderStats& stats) {
         // The scissor keeps one eye's clears off the other.
         glEnable(GL_SCISSOR_TEST);
         for (int e = 0; e < 2; ++e) {
-            glViewport(e * eyeW, 0, eyeW, eyeH);
-            glScissor(e * eyeW, 0, eyeW, eyeH);
+            glViewport(e * targetW, 0, eyeW, eyeH);
+            glScissor(e * targetW, 0, eyeW, eyeH);
             DrawEye(frame, e == 0 ? -1 : 1, eyeAspect, stats, nullptr, first != 0);
         }
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        Distort(frame, eyeW, eyeH, stats);
+        Distort(frame, eyeW, eyeH, targetW, targetH, stats);
     } else if (host.count > 0) {
         // Each view into its part of the host's framebuffer; the scissor keeps one view's
         // clears off the other.
@@ -509,7 +513,8 @@ void GlRenderBackend::DrawUi(const RenderFrame& frame, UiSpace space, int pass, 
     if (begun) glBindVertexArray(0);
 }
 
-void GlRenderBackend::Distort(const RenderFrame& frame, int eyeWidth, int eyeHeight, RenderStats& stats) {
+void GlRenderBackend::Distort(const RenderFrame& frame, int eyeWidth, int eyeHeight, int targetWidth,
+                              int targetHeight, RenderStats& stats) {
     const Shader& s = programs_[int(ProgramId::Distortion)];
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -545,9 +550,12 @@ void GlRenderBackend::Distort(const RenderFrame& frame, int eyeWidth, int eyeHei
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, eyes_.colorTexture());
     const Vec2 halfTexel(0.5f / float(eyeWidth), 0.5f / float(eyeHeight));
+    // The share of each eye's half of the target that this frame drew (1 at the full scale).
+    const float usedW = 0.5f * float(eyeWidth) / float(targetWidth);
+    s.Set("_EyeV", float(eyeHeight) / float(targetHeight));
     for (int e = 0; e < 2; ++e) {
         glViewport(e * halfW, 0, halfW, frame.height);
-        s.Set("_Eye", Vec4(0.5f * float(e), 0.5f, halfTexel.x, halfTexel.y));
+        s.Set("_Eye", Vec4(0.5f * float(e), usedW, halfTexel.x, halfTexel.y));
         glDrawElements(GL_TRIANGLES, GLsizei(lens_.indices().size()), GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 
 #include "platform/core/Log.h"
@@ -184,6 +185,11 @@ void Renderer::RemoveGlow(GlowSprite* g) {
 
 // ---- Frame ------------------------------------------------------------------------------------
 
+void Renderer::SetCornerText(std::string_view text) {
+    cornerLength_ = std::min(text.size(), sizeof cornerText_);
+    std::memcpy(cornerText_, text.data(), cornerLength_);
+}
+
 std::string Renderer::DatedScreenshotName() {
     char name[64];
     const std::time_t t = std::time(nullptr);
@@ -244,6 +250,7 @@ void Renderer::Render(World& world, const FrameView& view) {
     }
     if (draw) {
         painter_.Paint(world, frame_, view.cameras);
+        if (cornerLength_ > 0) painter_.PaintCornerLine(frame_, std::string_view(cornerText_, cornerLength_), 20.0f);
         backend_->Execute(frame_, stats_);
         if (!backend_->draws()) LoseGL();  // the driver said so while the frame was drawn
     } else {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -96,6 +97,10 @@ public:
     void SetAmbient(const Vec3& c) { ambient_ = c; }
     void SetStarSeed(uint32_t seed) { starSeed_ = seed; }
     LineBatch& lines() { return lines_; }
+    // A line drawn at the window's top right over everything, kept until changed; empty: none.
+    // Held in a fixed buffer (longer text is cut), so a meter updated every frame allocates nothing.
+    void SetCornerText(std::string_view text);
+    std::string_view cornerText() const { return {cornerText_, cornerLength_}; }
 
     // ---- For the components that draw --------------------------------------------------------
     RenderItemHandle AddItem(MeshRenderer& owner);
@@ -171,6 +176,8 @@ private:
     StereoSetup stereo_;
     std::optional<StereoSetup> forcedStereo_;
     std::string pendingScreenshot_;
+    char cornerText_[96] = {};
+    size_t cornerLength_ = 0;
     Vec3 sunColor_{1.0f, 0.97f, 0.9f};
     Vec3 sunPosition_{0.0f};
     Vec3 ambient_{0.06f, 0.06f, 0.08f};

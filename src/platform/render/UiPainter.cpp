@@ -285,4 +285,26 @@ void UiPainter::Paint(World& world, RenderFrame& frame, std::span<Camera* const>
     }
 }
 
+void UiPainter::PaintCornerLine(RenderFrame& frame, std::string_view text, float size) {
+    const Font* font = Font::Default(false);
+    if (!font || text.empty()) return;
+    const float k = size / Font::kBakeSize;
+    float width = 0.0f;
+    for (const char ch : text) width += font->Glyph(uint8_t(ch)).advance * k;
+    const float pad = size * 0.3f, lineH = font->lineHeight() * k;
+    const float right = float(frame.width) - pad, top = float(frame.height) - pad;
+    Emitter em(frame, Mat4(1.0f), UiSpace::Overlay, -1);
+    em.Fill(font->atlas().get(), font->whiteUv(), Rect(right - width - 2 * pad, top - lineH - 2 * pad, width + 2 * pad, lineH + 2 * pad),
+            Vec4(0.0f, 0.0f, 0.0f, 0.6f));
+    float x = right - pad - width;
+    const float baseline = top - pad - font->ascent() * k;
+    for (const char ch : text) {
+        const GlyphQuad& q = font->Glyph(uint8_t(ch));
+        if (ch != ' ')
+            em.Quad(font->atlas().get(), Vec2(x + q.min.x * k, baseline + q.min.y * k),
+                    Vec2(x + q.max.x * k, baseline + q.max.y * k), q.uvMin, q.uvMax, Vec4(1.0f));
+        x += q.advance * k;
+    }
+}
+
 }  // namespace sg

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,9 @@ class UiPainter {
 public:
     // `cameras` are the frame's camera passes, in order.
     void Paint(World& world, RenderFrame& frame, std::span<Camera* const> cameras);
+    // One line of plain text on a dark strip at the window's top right corner, in window pixels
+    // over everything else (the frame meter).
+    void PaintCornerLine(RenderFrame& frame, std::string_view text, float size);
 
 private:
     class Emitter;

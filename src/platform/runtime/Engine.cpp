@@ -1,7 +1,9 @@
 #include "platform/runtime/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/app/RecordingUrlOpener.h"
 #include "platform/core/Log.h"
@@ -83,7 +85,20 @@ void Engine::ApplyConfig() {
     ads_.SetConfig(AdServiceConfig::Read(config_));
 }
 
-void Engine::RunFrame() { world_->StepFrame(*this); }
+namespace {
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+void Engine::RunFrame() {
+    // With a window the frame is measured from the end of one swap's hold to the end of the
+    // next swap (Window::Present), so the swap's wait for the rasteriser counts; headless, the
+    // frame's own call.
+    const double start = window_ ? 0.0 : SteadySeconds();
+    world_->StepFrame(*this);
+    if (!window_) MeasureFrame(SteadySeconds() - start, false);
+}
 
 void Engine::RunFrame(double delta) { world_->StepFrame(*this, delta); }
 
@@ -108,15 +123,93 @@ void Engine::PollInput() {
     events_.Update();
     // A full-screen ad takes the frame's presses, so the game under it sees none.
     ads_.HandleInput(input_);
+    // F3: the frame meter, for players (the game binds nothing to it).
+    if (input_.GetKeyDown(Key::F3)) {
+        meterShown_ = !meterShown_;
+        if (!meterShown_) renderer_.SetCornerText({});
+    }
 }
 
 int Engine::FrameCap() const {
     // A fixed-step run's time is not the wall clock's: it goes as fast as it can.
     if (desc_.fixedStep > 0.0) return 0;
-    if (app_.targetFrameRate() > 0) return app_.targetFrameRate();
-    // The display's refresh, held by sleeping: only the frames a player can see are made,
-    // also where vsync does not hold.
-    return window_->refreshRate();
+    // The display's refresh, held by sleeping where vsync does not hold: only the frames a
+    // player can see are made, evenly. A game's target above it would only make frames that
+    // are never shown, in uneven steps.
+    const int refresh = window_->refreshRate();
+    return app_.targetFrameRate() > 0 ? std::min(app_.targetFrameRate(), refresh) : refresh;
+}
+
+void Engine::MeasureFrame(double seconds, bool stereoDrawn) {
+    const double now = SteadySeconds();
+    // The first frame carries the start-up (the window, the first scene, the driver's compiles).
+    if (++presented_ == 1) {
+        firstMeasuredAt_ = lastMeasuredAt_ = now;
+        return;
+    }
+    lastMeasuredAt_ = now;
+    const int cap = window_ ? FrameCap() : 0;
+    const double budgetMs = 1000.0 / double(cap > 0 ? cap : (window_ ? window_->refreshRate() : 60));
+    frameStats_.SetBudget(budgetMs);
+    frameStats_.Add(seconds * 1000.0);
+    // A new scene starts at the full scale, and its first frames (its uploads, the driver's
+    // compiles of what it draws first) say nothing of what its play will cost.
+    const Scene* scene = world_->scenes().activeScene();
+    if (scene != measuredScene_) {
+        measuredScene_ = scene;
+        settleFrames_ = kSettleFrames;
+        eyeScale_.Reset();
+    }
+    if (settleFrames_ > 0)
+        --settleFrames_;
+    else if (stereoDrawn && dynamicResolution())
+        eyeScale_.Update(seconds * 1000.0, budgetMs);
+    if (stereoDrawn) {
+        const float s = eyeScale();
+        lowestEyeScale_ = lowestEyeScale_ > 0.0f ? std::min(lowestEyeScale_, s) : s;
+    }
+}
+
+float Engine::eyeScale() const {
+    return dynamicResolution() ? eyeScale_.scale() : StereoSetup{}.resolutionScale;
+}
+
+std::string Engine::FrameStatsLine() const {
+    const FrameStats& f = frameStats_;
+    const double fps = measuredSeconds() > 0.0 ? double(f.frames()) / measuredSeconds() : 0.0;
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "%ld frames, %.1f fps, p50 %.2f ms, p90 %.2f ms, p99 %.2f ms, max %.2f ms, "
+                  "%.2f %% over %.2f ms, eye scale %.1f (lowest %.1f)",
+                  f.frames(), fps, f.Percentile(0.5), f.Percentile(0.9), f.Percentile(0.99), f.maxMs(),
+                  100.0 * f.overBudgetShare(), f.budgetMs(), double(eyeScale()),
+                  double(lowestEyeScale_ > 0.0f ? lowestEyeScale_ : eyeScale()));
+    return line;
+}
+
+std::string Engine::FrameStatsJson() const {
+    const FrameStats& f = frameStats_;
+    const double fps = measuredSeconds() > 0.0 ? double(f.frames()) / measuredSeconds() : 0.0;
+    char json[512];
+    std::snprintf(json, sizeof json,
+                  "{\"frames\": %ld, \"fps\": %.2f, \"p50Ms\": %.3f, \"p90Ms\": %.3f, \"p99Ms\": %.3f, "
+                  "\"maxMs\": %.3f, \"meanMs\": %.3f, \"budgetMs\": %.3f, \"overBudget\": %.5f, "
+                  "\"eyeScale\": %.2f, \"lowestEyeScale\": %.2f, \"dynamicResolution\": %s}",
+                  f.frames(), fps, f.Percentile(0.5), f.Percentile(0.9), f.Percentile(0.99), f.maxMs(),
+                  f.meanMs(), f.budgetMs(), f.overBudgetShare(), double(eyeScale()),
+                  double(lowestEyeScale_ > 0.0f ? lowestEyeScale_ : eyeScale()),
+                  dynamicResolution() ? "true" : "false");
+    return json;
+}
+
+void Engine::ShowMeter() {
+    const FrameStats& f = frameStats_;
+    char line[96];
+    const double mean = f.RecentMeanMs();
+    std::snprintf(line, sizeof line, "%.0f fps  %.1f ms  max %.1f  late %d/%d  p99 %.1f  eye %.1f",
+                  mean > 0.0 ? 1000.0 / std::max(mean, f.budgetMs()) : 0.0, mean, f.RecentMaxMs(),
+                  f.RecentOverBudget(), f.recentCount(), f.Percentile(0.99), double(eyeScale()));
+    renderer_.SetCornerText(line);
 }
 
 void Engine::StepCollisionWorld() {
@@ -139,8 +232,13 @@ void Engine::Render() {
     if (window_ && window_->TakeScreenshotRequest())
         renderer_.RequestScreenshot(Renderer::DatedScreenshotName());
     TendContext();
+    if (meterShown_) ShowMeter();
     Draw();
-    if (window_) window_->Present();
+    if (window_) {
+        const bool stereoDrawn = renderer_.stereo().enabled && xr_.hostViews().count == 0;
+        window_->Present();
+        MeasureFrame(window_->lastFrameSeconds(), stereoDrawn);
+    }
     audio_->Update();
 }
 
@@ -191,6 +289,7 @@ FrameView Engine::View() {
     view.stereo.k1 = xr_.viewerProfile().k1;
     view.stereo.k2 = xr_.viewerProfile().k2;
     view.stereo.fieldOfView = xr_.viewerProfile().fieldOfView;
+    if (dynamicResolution()) view.stereo.eyeScale = eyeScale_.scale();
     if (xr_.enabled() && xr_.hostViews().count > 0) {
         view.hostViews = xr_.hostViews();
         view.width = view.hostViews.width;

@@ -20,6 +20,8 @@
 #include "platform/input/InputSource.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ResolutionController.h"
+#include "platform/runtime/FrameStats.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/vr/GazeInputModule.h"
 #include "platform/xr/XR.h"
@@ -27,6 +29,7 @@
 namespace sg {
 
 class Canvas;
+class Scene;
 
 struct EngineDesc {
     bool headless = true;    // no window, GL or sound device
@@ -81,6 +84,20 @@ public:
     // false; the renderer draws again on the context that comes back. For tests; false when
     // there is no window.
     bool LoseContext(bool lose);
+
+    // ---- Frame budget -------------------------------------------------------------------------
+    // Every frame's time (from the start of its work to the end of its swap; headless, of
+    // RunFrame), counted from the second frame on, against the display's period.
+    const FrameStats& frameStats() const { return frameStats_; }
+    double measuredSeconds() const { return lastMeasuredAt_ - firstMeasuredAt_; }  // first to last frame
+    // The scale the stereo eyes draw at. It follows the measured frames only in a real-time run
+    // with a window: a --dt run's picture must not depend on the machine it ran on.
+    float eyeScale() const;
+    float lowestEyeScale() const { return lowestEyeScale_; }
+    bool dynamicResolution() const { return window_ && desc_.fixedStep <= 0.0; }
+    // One line: frames, fps, percentiles, the share over the budget, the eye scale.
+    std::string FrameStatsLine() const;
+    std::string FrameStatsJson() const;
     void Shutdown();  // OnAppQuit for everyone; safe to call twice
 
 private:
@@ -94,6 +111,8 @@ private:
     void TendContext();
     float CameraPlaneVisibleWidth(const StereoSetup& stereo, float cameraFov, float windowAspect);
     int FrameCap() const;  // frames per second the window is held to; 0: none
+    void MeasureFrame(double seconds, bool stereoDrawn);
+    void ShowMeter();
     bool LookAt(std::string_view target, bool byTag);
 
     EngineDesc desc_;
@@ -128,6 +147,15 @@ private:
     } visibleWidth_;
     uint32_t drawnGeneration_ = 0;  // the window's context the renderer's objects belong to
     bool contextBroken_ = false;    // one came back that the renderer cannot start on
+    FrameStats frameStats_;
+    ResolutionController eyeScale_;
+    double firstMeasuredAt_ = 0.0, lastMeasuredAt_ = 0.0;
+    float lowestEyeScale_ = 0.0f;
+    static constexpr int kSettleFrames = 30;
+    const Scene* measuredScene_ = nullptr;
+    int settleFrames_ = 0;
+    long presented_ = 0;
+    bool meterShown_ = false;
     bool shutDown_ = false;
 };
 

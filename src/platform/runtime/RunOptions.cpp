@@ -69,6 +69,8 @@ std::optional<std::string> RunOptions::Parse(const std::vector<std::string>& arg
             if (!value(out.stateOut) || out.stateOut.empty()) return "--state-out needs a file";
         } else if (a == "--screenshot") {
             if (!value(out.screenshot) || out.screenshot.empty()) return "--screenshot needs a PNG path";
+        } else if (a == "--frame-stats") {
+            out.frameStats = true;
         } else if (a == "--config") {
             if (!value(out.config) || out.config.empty()) return "--config needs a TOML file";
         } else {
@@ -97,6 +99,10 @@ std::string RunOptions::Usage(const std::string& program, std::span<const RunFla
            "  --input-script FILE  timed input events, one per line\n"
            "  --state-out FILE     write the final game state as JSON at exit\n"
            "  --screenshot PATH    write a PNG of the last frame (needs a window)\n"
+           "  --frame-stats        measure each frame (start of its work to the end of its swap)\n"
+           "                       and report frames, p50/p90/p99/max ms, the share over the\n"
+           "                       display's budget and the stereo eye scale at exit (stderr, and\n"
+           "                       frameStats in --state-out); F3 shows a frame meter in any window\n"
            "  --config FILE        tuning file (default config/game.toml)\n"
            "  --help               this text\n"
            "exit codes: 0 normal end or quit, 2 bad arguments or input files, 1 internal fault\n";

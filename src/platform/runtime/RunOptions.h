@@ -28,6 +28,7 @@ struct RunOptions {
     std::string stateOut;
     std::string screenshot;
     std::string config;  // empty: config/game.toml
+    bool frameStats = false;  // report the frames' times at exit (stderr, and --state-out's frameStats)
     bool help = false;
 
     // An error by value: the text to print before exiting with code 2.

@@ -84,6 +84,43 @@ TEST_F(RenderStereo, RenderLensDistortionBendsStraightLinesAtTheEdges) {
     EXPECT_GT(bend(0.5f), 6.0f) << "barrel distortion pulls the ends of the bar in";
 }
 
+// Dynamic resolution draws the eyes into a corner of targets kept at the full scale; the lens
+// pass must read that corner of each eye, so the picture only softens. Reading the whole
+// target would shrink each eye's image, and a wrong offset would show one eye's corner or the
+// stale rest of the target in the other half.
+TEST_F(RenderStereo, RenderLowerEyeScaleShowsTheSamePictureInEachHalf) {
+    MakeCamera(Vec3(0));
+    Emissive(MeshFactory::UvSphere(), Vec3(0.9f, 0.4f, 4), Vec3(0.5f));
+    Emissive(MeshFactory::Quad(), Vec3(-0.8f, -0.3f, 4), Vec3(0.6f, 0.3f, 1.0f));
+    auto frameAt = [&](float eyeScale) {
+        StereoSetup s;
+        s.enabled = true;
+        s.ipd = 0.2f;
+        s.fieldOfView = 60.0f;
+        s.eyeScale = eyeScale;
+        renderer_.ForceStereo(s);
+        return Frame();
+    };
+    const Pixels full = frameAt(0.0f), low = frameAt(0.8f);
+    ASSERT_EQ(full.width, low.width);
+    const int half = full.width / 2;
+    for (const int row : {full.height / 2 - 30, full.height / 2 + 22}) {
+        for (const int x0 : {0, half}) {
+            const float a = BrightX(full, row, x0, x0 + half), b = BrightX(low, row, x0, x0 + half);
+            ASSERT_GE(a, 0.0f) << "row " << row << " half at " << x0;
+            EXPECT_NEAR(a, b, 1.5f) << "row " << row << " half at " << x0;
+        }
+    }
+    int differing = 0;
+    for (int y = 0; y < full.height; ++y)
+        for (int x = 0; x < full.width; ++x) differing += std::fabs(full.Luma(x, y) - low.Luma(x, y)) > 0.25f;
+    // Only the softer edges differ.
+    EXPECT_LT(differing, full.width * full.height / 100);
+    // The full scale given outright is the default picture, to the bit.
+    const Pixels same = frameAt(1.3f);
+    EXPECT_EQ(same.rgba, full.rgba);
+}
+
 TEST_F(RenderStereo, RenderStarsHaveNoParallaxInEitherEye) {
     Camera& cam = MakeCamera(Vec3(0));
     cam.clearFlags = CameraClear::Skybox;

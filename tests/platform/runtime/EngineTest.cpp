@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Scene.h"
+#include "platform/input/InputScript.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiBuilder.h"
@@ -82,6 +83,24 @@ TEST(Engine, HeadLockedCanvasesFollowTheLensShareOfTheirWidth) {
 
 // A window is held to the display's refresh (or the app's own rate) by the engine, whatever
 // vsync does; a fixed-step run is never held back.
+// F3 shows the frame meter in the window's corner and hides it again; it reads the measured
+// frames, and a fixed-step run keeps the profile's eye scale.
+TEST(Engine, F3TogglesTheFrameMeter) {
+    Harness h;
+    Engine& e = h.engine();
+    InputScript script;
+    ASSERT_TRUE(script.Parse("frame 3 key down F3\nframe 4 key up F3\nframe 8 key down F3\n", "f3.txt"))
+        << script.error();
+    e.UseInputScript(std::move(script));
+    h.Step(5);
+    const std::string shown(e.renderer().cornerText());
+    EXPECT_NE(shown.find(" fps "), std::string::npos) << shown;
+    EXPECT_NE(shown.find("eye 1.3"), std::string::npos) << shown;
+    EXPECT_GT(e.frameStats().frames(), 0);
+    h.Step(5);
+    EXPECT_TRUE(e.renderer().cornerText().empty());
+}
+
 TEST(Engine, RenderWindowFramesAreCappedAtTheRefreshRateExceptInFixedStepRuns) {
     TempDir dir;
     for (const double fixedStep : {0.0, 0.02}) {
@@ -92,9 +111,14 @@ TEST(Engine, RenderWindowFramesAreCappedAtTheRefreshRateExceptInFixedStepRuns) {
         const int refresh = e.window()->refreshRate();
         EXPECT_GT(refresh, 0);
         EXPECT_EQ(e.window()->targetFrameRate(), fixedStep > 0.0 ? 0 : refresh);
-        e.app().SetTargetFrameRate(100);
+        // A game's target above the display's refresh would make frames nobody sees, in
+        // uneven steps; one below it is kept.
+        e.app().SetTargetFrameRate(refresh + 40);
         e.RunFrame();
-        EXPECT_EQ(e.window()->targetFrameRate(), fixedStep > 0.0 ? 0 : 100);
+        EXPECT_EQ(e.window()->targetFrameRate(), fixedStep > 0.0 ? 0 : refresh);
+        e.app().SetTargetFrameRate(refresh / 2);
+        e.RunFrame();
+        EXPECT_EQ(e.window()->targetFrameRate(), fixedStep > 0.0 ? 0 : refresh / 2);
     }
 }
 
