@@ -34,6 +34,8 @@ void Display::Draw(sg::World& world) {
     view.cameras = cameras_;
     view.width = window.drawableWidth();
     view.height = window.drawableHeight();
+    view.time = float(world.clock().time());
+    renderer.StepEffects(view.time, world.clock().deltaTime());
     renderer.Render(world, view);
     window.Present();
 }

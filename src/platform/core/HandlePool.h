@@ -34,6 +34,11 @@ public:
         return Id{index, s.generation};
     }
 
+    void Reserve(size_t n) {  // room for n slots, so adding and removing up to n never allocates
+        slots_.reserve(n);
+        free_.reserve(n);
+    }
+
     T* Get(Id id) {
         if (id.index >= slots_.size()) return nullptr;
         Slot& s = slots_[id.index];

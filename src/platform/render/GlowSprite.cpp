@@ -20,14 +20,10 @@ void Square(const Vec3& at, const Vec3& right, const Vec3& up, const Vec4& c, st
 }  // namespace
 
 void GlowSprite::OnEnable() {
-    if (!registered_) Renderer::Get().AddGlow(this);
-    registered_ = true;
+    if (!effect_) effect_ = Renderer::Get().glows().Add(*this);
 }
 
-void GlowSprite::OnDisable() {
-    if (registered_) Renderer::Get().RemoveGlow(this);
-    registered_ = false;
-}
+void GlowSprite::OnDisable() { Renderer::Get().glows().Remove(effect_); }
 
 void GlowSprite::OnDestroy() { OnDisable(); }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/render/RenderFrame.h"
 
 namespace sg {
@@ -30,7 +31,7 @@ public:
     void OnDestroy() override;
 
 private:
-    bool registered_ = false;
+    Handle<GlowSprite> effect_;  // its place in the renderer's list while switched on
 };
 
 }  // namespace sg

@@ -13,14 +13,10 @@ void ParticleBurst::OnCreate() {
 }
 
 void ParticleBurst::OnEnable() {
-    if (!registered_) Renderer::Get().AddBurst(this);
-    registered_ = true;
+    if (!effect_) effect_ = Renderer::Get().bursts().Add(*this);
 }
 
-void ParticleBurst::OnDisable() {
-    if (registered_) Renderer::Get().RemoveBurst(this);
-    registered_ = false;
-}
+void ParticleBurst::OnDisable() { Renderer::Get().bursts().Remove(effect_); }
 
 void ParticleBurst::OnDestroy() { OnDisable(); }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/render/RenderFrame.h"
 
 namespace sg {
@@ -68,7 +69,7 @@ private:
     float flashAge_ = -1.0f;  // < 0: no flash showing
     Vec3 flashAt_{0.0f};
     uint32_t state_ = 0;
-    bool registered_ = false;
+    Handle<ParticleBurst> effect_;  // its place in the renderer's list while switched on
 };
 
 }  // namespace sg

@@ -92,6 +92,7 @@ struct FrameView {
     int width = 1280, height = 720;    // of the surface, pixels; 0 (minimised): nothing is drawn
     StereoSetup stereo;
     XRHostViews hostViews;  // the host XR runtime's views: drawn instead of our eyes and lens pass
+    float time = 0.0f;      // game time of the frame: trails and glows are drawn as of it
 };
 
 struct RenderFrame {

@@ -7,7 +7,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -43,9 +42,9 @@ float MaxScale(const Mat4& m) {
 Renderer::Renderer() : backend_(std::make_unique<NullRenderBackend>()) {
     live_.reserve(1024);
     // Pooled effects join and leave as they are used: room enough that doing so never allocates.
-    trails_.reserve(256);
-    bursts_.reserve(64);
-    glows_.reserve(256);
+    trails_.Reserve(256);
+    bursts_.Reserve(64);
+    glows_.Reserve(256);
 }
 
 Renderer::~Renderer() {
@@ -170,19 +169,6 @@ void Renderer::ReleaseBatchIndex(uint32_t index) {
     if (lod != UINT32_MAX) ReleaseBatchIndex(lod);
 }
 
-void Renderer::AddTrail(TrailRenderer* t) { trails_.push_back(t); }
-void Renderer::RemoveTrail(TrailRenderer* t) {
-    trails_.erase(std::remove(trails_.begin(), trails_.end(), t), trails_.end());
-}
-void Renderer::AddBurst(ParticleBurst* b) { bursts_.push_back(b); }
-void Renderer::RemoveBurst(ParticleBurst* b) {
-    bursts_.erase(std::remove(bursts_.begin(), bursts_.end(), b), bursts_.end());
-}
-void Renderer::AddGlow(GlowSprite* g) { glows_.push_back(g); }
-void Renderer::RemoveGlow(GlowSprite* g) {
-    glows_.erase(std::remove(glows_.begin(), glows_.end(), g), glows_.end());
-}
-
 // ---- Frame ------------------------------------------------------------------------------------
 
 void Renderer::SetCornerText(std::string_view text) {
@@ -195,6 +181,11 @@ std::string Renderer::DatedScreenshotName() {
     const std::time_t t = std::time(nullptr);
     std::strftime(name, sizeof name, "spacegaze-%Y%m%d-%H%M%S.png", std::localtime(&t));
     return name;
+}
+
+void Renderer::StepEffects(float time, float deltaTime) {
+    bursts_.ForEach([deltaTime](ParticleBurst& b) { b.Simulate(deltaTime); });
+    trails_.ForEach([time](TrailRenderer& t) { t.Sample(time); });
 }
 
 void Renderer::Render(World& world, const FrameView& view) {
@@ -212,10 +203,7 @@ void Renderer::Render(World& world, const FrameView& view) {
     frame_.starSeed = starSeed_;
     frame_.sunPosition = sunPosition_;
 
-    // Effects move with game time whether or not anything is drawn, so both kinds of run agree.
-    const float now = Time::time(), dt = Time::deltaTime();
-    for (ParticleBurst* b : bursts_) b->Simulate(dt);
-    for (TrailRenderer* t : trails_) t->Sample(now);
+    now_ = view.time;
 
     if (draw) {
         PrepareItems();
@@ -339,14 +327,17 @@ void Renderer::GatherPass(const Camera& camera, CameraPass& pass) {
     for (uint32_t b : passBatches_) batches_[b].count = 0;
 
     pass.firstParticle = uint32_t(frame_.particles.size());
-    const float now = Time::time();
-    for (TrailRenderer* t : trails_)
-        if (mask & (1u << t->sceneObject().layer())) t->AppendGeometry(pass.position, now, frame_.particles);
-    for (ParticleBurst* b : bursts_)
-        if (mask & (1u << b->sceneObject().layer())) b->AppendGeometry(pass.rotation, frame_.particles);
-    for (GlowSprite* g : glows_)
-        if (mask & (1u << g->sceneObject().layer()))
-            g->AppendGeometry(pass.position, pass.rotation, now, frame_.particles);
+    const float now = now_;
+    trails_.ForEach([&](TrailRenderer& t) {
+        if (mask & (1u << t.sceneObject().layer())) t.AppendGeometry(pass.position, now, frame_.particles);
+    });
+    bursts_.ForEach([&](ParticleBurst& b) {
+        if (mask & (1u << b.sceneObject().layer())) b.AppendGeometry(pass.rotation, frame_.particles);
+    });
+    glows_.ForEach([&](GlowSprite& g) {
+        if (mask & (1u << g.sceneObject().layer()))
+            g.AppendGeometry(pass.position, pass.rotation, now, frame_.particles);
+    });
     pass.particleCount = uint32_t(frame_.particles.size()) - pass.firstParticle;
 }
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/core/HandlePool.h"
+#include "platform/render/EffectList.h"
 #include "platform/render/LineBatch.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderBackend.h"
@@ -69,6 +70,9 @@ public:
     bool contextLost() const { return glLost_; }
 
     // ---- Per frame (step 8) ------------------------------------------------------------------
+    // Bursts and trails move on by the frame's game time, drawn or not, so windowed and
+    // headless runs agree; before Render.
+    void StepEffects(float time, float deltaTime);
     void Render(World& world, const FrameView& view);
     // PNG of the frame just drawn: call it after Render and before Window::Present. False,
     // with one warning, when it cannot be written; the game goes on.
@@ -109,12 +113,9 @@ public:
     void SetItemVisible(RenderItemHandle h, const MeshRenderer& owner, bool visible);
     void RemoveItem(RenderItemHandle h, const MeshRenderer& owner);
     size_t itemCount() const { return items_.size(); }
-    void AddTrail(TrailRenderer* trail);
-    void RemoveTrail(TrailRenderer* trail);
-    void AddBurst(ParticleBurst* burst);
-    void RemoveBurst(ParticleBurst* burst);
-    void AddGlow(GlowSprite* glow);
-    void RemoveGlow(GlowSprite* glow);
+    EffectList<TrailRenderer>& trails() { return trails_; }
+    EffectList<ParticleBurst>& bursts() { return bursts_; }
+    EffectList<GlowSprite>& glows() { return glows_; }
 
 private:
     struct Item {
@@ -166,9 +167,10 @@ private:
         Item* item;
     };
     std::vector<Visible> visible_;
-    std::vector<TrailRenderer*> trails_;
-    std::vector<ParticleBurst*> bursts_;
-    std::vector<GlowSprite*> glows_;
+    EffectList<TrailRenderer> trails_;
+    EffectList<ParticleBurst> bursts_;
+    EffectList<GlowSprite> glows_;
+    float now_ = 0.0f;  // game time of the frame being drawn
     LineBatch lines_;
     UiPainter painter_;
     RenderFrame frame_;

@@ -11,14 +11,10 @@
 namespace sg {
 
 void TrailRenderer::OnEnable() {
-    if (!registered_) Renderer::Get().AddTrail(this);
-    registered_ = true;
+    if (!effect_) effect_ = Renderer::Get().trails().Add(*this);
 }
 
-void TrailRenderer::OnDisable() {
-    if (registered_) Renderer::Get().RemoveTrail(this);
-    registered_ = false;
-}
+void TrailRenderer::OnDisable() { Renderer::Get().trails().Remove(effect_); }
 
 void TrailRenderer::OnDestroy() { OnDisable(); }
 

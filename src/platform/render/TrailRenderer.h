@@ -7,6 +7,7 @@
 #include <array>
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/render/RenderFrame.h"
 
 namespace sg {
@@ -47,7 +48,7 @@ private:
     std::array<Point, kMaxPoints> points_{};
     int head_ = 0;
     int count_ = 0;
-    bool registered_ = false;
+    Handle<TrailRenderer> effect_;  // its place in the renderer's list while switched on
 };
 
 }  // namespace sg

@@ -231,6 +231,7 @@ void Engine::Render() {
     urls_->ReapFinished();
     if (window_ && window_->TakeScreenshotRequest())
         renderer_.RequestScreenshot(Renderer::DatedScreenshotName());
+    renderer_.StepEffects(float(world_->clock().time()), world_->clock().deltaTime());
     TendContext();
     if (meterShown_) ShowMeter();
     Draw();
@@ -277,6 +278,7 @@ FrameView Engine::View() {
     Camera::CollectDrawing(*world_, drawCameras_);
     FrameView view;
     view.cameras = drawCameras_;
+    view.time = float(world_->clock().time());
     if (window_) {
         view.width = window_->drawableWidth();
         view.height = window_->drawableHeight();

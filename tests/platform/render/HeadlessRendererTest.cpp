@@ -53,6 +53,8 @@ protected:
         Camera::CollectDrawing(world, cameras);
         FrameView view;
         view.cameras = cameras;
+        view.time = float(world.clock().time());
+        renderer.StepEffects(view.time, world.clock().deltaTime());
         renderer.Render(world, view);
         world.EndFrame();
     }

@@ -76,6 +76,7 @@ protected:
         view.cameras = cameras_;
         view.width = window_.drawableWidth();
         view.height = window_.drawableHeight();
+        view.time = float(world().clock().time());
         return view;
     }
 
@@ -83,6 +84,7 @@ protected:
         World& w = world();
         w.BeginFrame();
         w.RunStarts();
+        renderer_.StepEffects(float(w.clock().time()), w.clock().deltaTime());
         renderer_.Render(w, View());
         Pixels p;
         EXPECT_TRUE(renderer_.ReadFrame(p.width, p.height, p.rgba));
