@@ -10,7 +10,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace sg::test {
@@ -36,16 +35,6 @@ protected:
         o.transform().SetLocalScale(Vec3(3.0f));
         o.AddComponent<MeshRenderer>(MeshFactory::UvSphere(), std::make_shared<Material>(shader));
         return o;
-    }
-    template <class T>
-    T& Widget(Canvas& canvas, float x, float y, float w, float h) {
-        SceneObject& o = world().CreateObject("Widget", &canvas.transform());
-        RectTransform& rt = o.AddComponent<RectTransform>();
-        rt.SetAnchors(Vec2(0), Vec2(0));
-        rt.SetPivot(Vec2(0));
-        rt.SetAnchoredPosition(Vec2(x, y));
-        rt.SetSizeDelta(Vec2(w, h));
-        return o.AddComponent<T>();
     }
     static int Differing(const Pixels& a, const Pixels& b) {
         int n = 0;

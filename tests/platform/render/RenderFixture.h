@@ -16,6 +16,8 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "support/RenderWindow.h"
 
 namespace sg::test {
@@ -78,6 +80,18 @@ protected:
         view.height = window_.drawableHeight();
         view.time = float(world().clock().time());
         return view;
+    }
+
+    // A widget at a rectangle given in canvas units from the lower-left corner.
+    template <class T>
+    T& Widget(Canvas& canvas, float x, float y, float w, float h) {
+        SceneObject& o = world().CreateObject("Widget", &canvas.transform());
+        RectTransform& rt = o.AddComponent<RectTransform>();
+        rt.SetAnchors(Vec2(0), Vec2(0));
+        rt.SetPivot(Vec2(0));
+        rt.SetAnchoredPosition(Vec2(x, y));
+        rt.SetSizeDelta(Vec2(w, h));
+        return o.AddComponent<T>();
     }
 
     Pixels Frame() {

@@ -26,17 +26,6 @@ protected:
         c.SetScaleMode(CanvasScaleMode::ConstantPixelSize);
         return c;
     }
-    // A widget at a rectangle given in canvas units from the lower-left corner.
-    template <class T>
-    T& Widget(Canvas& canvas, float x, float y, float w, float h) {
-        SceneObject& o = world().CreateObject("Widget", &canvas.transform());
-        RectTransform& rt = o.AddComponent<RectTransform>();
-        rt.SetAnchors(Vec2(0), Vec2(0));
-        rt.SetPivot(Vec2(0));
-        rt.SetAnchoredPosition(Vec2(x, y));
-        rt.SetSizeDelta(Vec2(w, h));
-        return o.AddComponent<T>();
-    }
     // Counts pixels in a window-pixel box (y up, like the canvas) that pass `test`.
     template <class Fn>
     static int Count(const Pixels& p, int x0, int y0, int x1, int y1, Fn&& test) {
