@@ -8,6 +8,7 @@
 #include "combat/Enemy.h"
 #include "combat/Player.h"
 #include "game/GameGlobal.h"
+#include "game/Palette.h"
 #include "game/PlayerOptions.h"
 #include "input/TriggerInput.h"
 #include "platform/core/SceneObject.h"
@@ -22,9 +23,6 @@
 namespace sg {
 
 namespace {
-
-const Vec4 kAimColor{0.0f, 1.0f, 0.0f, 1.0f};
-const Vec4 kRestColor{1.0f, 0.0f, 0.0f, 1.0f};
 
 bool GameIsOver() {
     return GameGlobal::gameState == Enums::GameState::gameOver ||
@@ -180,7 +178,7 @@ void GazeReticlePointer::OnPointerHover(const PointerRaycastResult& result, bool
     if (GameIsOver()) {
         if (SceneObject* button = ButtonParent(t)) {
             SetPointerTarget(result.worldPosition, isInteractive);
-            SetRingColor(kAimColor);
+            SetRingColor(Palette::Current().reticleAim);
             if (RunTrigger()) GazeInputModule::SendPointerClick(*button);
         }
         return;
@@ -201,7 +199,7 @@ void GazeReticlePointer::OnPointerHover(const PointerRaycastResult& result, bool
         }
         aiming = true;
         SetPointerTarget(result.worldPosition, isInteractive);
-        SetRingColor(kAimColor);
+        SetRingColor(Palette::Current().reticleAim);
         if (RunTrigger()) TargetShoot(result.gameObject, t, result.worldPosition);
         return;
     }
@@ -217,7 +215,7 @@ void GazeReticlePointer::OnPointerExit(SceneObject* /*previousObject*/) {
     aiming = false;
     player->SetIsAutoWalk(true);
     player->SetIsShooting(false);
-    SetRingColor(kRestColor);
+    SetRingColor(Palette::Current().reticleRest);
     if (GameGlobal::sceneType == Enums::SceneType::solarSysytem && lastPlanet) {
         lastPlanet.Reset();
         AudioManager::Instance().StopPlanet();

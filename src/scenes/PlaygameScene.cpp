@@ -31,6 +31,7 @@
 #include "game/CanvasTextSize.h"
 #include "game/GameGlobal.h"
 #include "game/MainManager.h"
+#include "game/Palette.h"
 #include "input/TriggerInput.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -235,7 +236,8 @@ Craft BuildCraft(Scene& scene) {
     SceneObject& reticle = scene.CreateObject("GvrReticlePointer", &head.transform());
     reticle.SetLayer(kIgnoreRaycastLayer);
     auto ringMaterial = std::make_shared<Material>(ShaderKind::Reticle);
-    ringMaterial->SetColor(Vec4(1.0f, 0.3f, 0.25f, 1.0f));
+    const Palette& palette = Palette::Current();
+    ringMaterial->SetColor(palette.reticleStart);
     Show(reticle, MeshFactory::ReticleRing(20), ringMaterial);
     c.pointer = &reticle.AddComponent<GazeReticlePointer>();
     c.pointer->player = c.player;
@@ -245,7 +247,7 @@ Craft BuildCraft(Scene& scene) {
     SceneObject& dwell = scene.CreateObject("GazeDwellRing", &head.transform());
     dwell.SetLayer(kIgnoreRaycastLayer);
     auto dwellMaterial = std::make_shared<Material>(ShaderKind::Reticle);
-    dwellMaterial->SetColor(Vec4(0.75f, 0.95f, 1.0f, 0.9f));
+    dwellMaterial->SetColor(palette.dwellRing);
     Show(dwell, MeshFactory::ReticleRing(4), dwellMaterial).SetSortingOrder(32767);
     dwell.AddComponent<GazeDwellRing>().pointer = c.pointer;
 
@@ -650,23 +652,23 @@ void BuildRadar(Scene& scene, const PlaygameAssets& art, const Craft& craft,
     radar.transform().SetLocalPosition({0.0f, -0.36f, 1.0f});
     Transform& r = radar.transform();
 
-    const auto green = GlowMaterial({0.2f, 0.9f, 0.5f, 0.22f});
-    Part(scene, "Disc", r, MeshFactory::Ring(0.0f, kRadarRadius, 48),
-         GlowMaterial({0.05f, 0.35f, 0.2f, 0.12f}), Vec3(0.0f), Vec3(1.0f));
-    Part(scene, "RangeRing", r, art.ring, green, Vec3(0.0f), Vec3(kRadarRadius));
-    Part(scene, "InnerRing", r, art.ring, green, Vec3(0.0f), Vec3(kRadarRadius * 0.5f));
-    Part(scene, "Craft", r, art.blipFighter, FlatMaterial({0.85f, 1.0f, 0.9f, 1.0f}), Vec3(0.0f),
-         Vec3(0.008f));
+    const Palette& palette = Palette::Current();
+    const auto grid = GlowMaterial(palette.radarGrid);
+    Part(scene, "Disc", r, MeshFactory::Ring(0.0f, kRadarRadius, 48), GlowMaterial(palette.radarDisc),
+         Vec3(0.0f), Vec3(1.0f));
+    Part(scene, "RangeRing", r, art.ring, grid, Vec3(0.0f), Vec3(kRadarRadius));
+    Part(scene, "InnerRing", r, art.ring, grid, Vec3(0.0f), Vec3(kRadarRadius * 0.5f));
+    Part(scene, "Craft", r, art.blipFighter, FlatMaterial(palette.radarCraft), Vec3(0.0f), Vec3(0.008f));
     // Decorative parts: their 90° tilt lays their own xy plane on the radar's plane.
     SceneObject& top = scene.CreateObject("Top", &r);
     top.SetLayer(kIgnoreRaycastLayer);
-    Part(scene, "Sweep", top.transform(), art.unitBox, GlowMaterial({0.3f, 1.0f, 0.6f, 0.45f}),
+    Part(scene, "Sweep", top.transform(), art.unitBox, GlowMaterial(palette.radarSweep),
          {0.0f, kRadarRadius * 0.5f, 0.0f}, {0.002f, kRadarRadius, 0.002f});
     SceneObject& bottom = scene.CreateObject("Bottom", &r);
     bottom.SetLayer(kIgnoreRaycastLayer);
     for (int i = 0; i < 12; ++i) {
         SceneObject& tick =
-            Part(scene, "Tick", bottom.transform(), art.unitBox, green, Vec3(0.0f), {0.002f, 0.014f, 0.002f});
+            Part(scene, "Tick", bottom.transform(), art.unitBox, grid, Vec3(0.0f), {0.002f, 0.014f, 0.002f});
         const float a = float(i) * 30.0f * 3.1415927f / 180.0f;
         const float at = kRadarRadius + 0.01f;
         tick.transform().SetLocalPosition({at * std::sin(a), at * std::cos(a), 0.0f});
@@ -679,14 +681,12 @@ void BuildRadar(Scene& scene, const PlaygameAssets& art, const Craft& craft,
     motion.spdBottom = -12.0f;
 
     // Fighters: the craft's own shape in vermilion; rocks: lumps in pale grey; bolts: yellow dashes.
-    const MarkerLook fighterLook{art.blipFighter, Vec3(0.012f), FlatMaterial({0.95f, 0.4f, 0.1f, 1.0f}),
-                                 GlowMaterial({0.9f, 0.35f, 0.1f, 0.6f})};
-    const MarkerLook rockLook{art.blipRock, Vec3(0.01f), FlatMaterial({0.75f, 0.75f, 0.72f, 1.0f}),
-                              GlowMaterial({0.5f, 0.5f, 0.5f, 0.3f})};
-    const MarkerLook boltLook{art.blipBolt,
-                              {0.004f, 0.004f, 0.018f},
-                              FlatMaterial({0.95f, 0.9f, 0.25f, 1.0f}),
-                              GlowMaterial({0.8f, 0.75f, 0.2f, 0.3f})};
+    const MarkerLook fighterLook{art.blipFighter, Vec3(0.012f), FlatMaterial(palette.fighter),
+                                 GlowMaterial(palette.fighterTrace)};
+    const MarkerLook rockLook{art.blipRock, Vec3(0.01f), FlatMaterial(palette.rock),
+                              GlowMaterial(palette.rockTrace)};
+    const MarkerLook boltLook{
+        art.blipBolt, {0.004f, 0.004f, 0.018f}, FlatMaterial(palette.bolt), GlowMaterial(palette.boltTrace)};
 
     RadarRender& render = radar.AddComponent<RadarRender>();
     render.player = craft.player;
