@@ -27,6 +27,7 @@
 #include "combat/RadarRender.h"
 #include "combat/SpaceEnvironment.h"
 #include "combat/VRManager.h"
+#include "frame/ComfortVignette.h"
 #include "frame/MixedVRCamera.h"
 #include "game/CanvasTextSize.h"
 #include "game/GameGlobal.h"
@@ -230,6 +231,7 @@ Craft BuildCraft(Scene& scene) {
     SceneObject& head = camera.sceneObject();
     head.SetLayer(kPlayerLayer);
     head.AddComponent<MixedVRCamera>();
+    head.AddComponent<ComfortVignette>();
     head.AddComponent<AudioListener>();
     c.head = &head.transform();
 

@@ -254,6 +254,29 @@ void main() {
 }
 )";
 
+// Darkens a view's edges: nothing within `_Vignette.y` of the middle, rising smoothly to the
+// full strength `_Vignette.x` at `_Vignette.z`, measured in the view's own ellipse (an edge's
+// middle is 0.71 out, a corner 1), so a wide view dims at its top as at its sides. Three
+// vertices from their ids cover the viewport, so it needs no buffer.
+const char* kVignetteVs = R"(
+out vec2 vPos;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vPos = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* kVignetteFs = R"(
+in vec2 vPos;
+uniform vec4 _Vignette;  // strength, inner and outer radius
+out vec4 fragColor;
+void main() {
+    float r = length(vPos) * 0.70710678;
+    fragColor = vec4(0.0, 0.0, 0.0, _Vignette.x * smoothstep(_Vignette.y, _Vignette.z, r));
+}
+)";
+
 struct Sources {
     const char* name;
     const char* vs;
@@ -271,6 +294,7 @@ const Sources kPrograms[] = {
     {"Sky", kSkyVs, kSkyFs},
     {"Ui", kUiVs, kUiFs},
     {"Distortion", kDistortionVs, kDistortionFs},
+    {"Vignette", kVignetteVs, kVignetteFs},
 };
 static_assert(sizeof kPrograms / sizeof kPrograms[0] == size_t(ProgramId::Count));
 

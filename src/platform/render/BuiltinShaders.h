@@ -15,6 +15,7 @@ enum class ProgramId {
     Sky,
     Ui,
     Distortion,
+    Vignette,
     Count
 };
 

@@ -324,6 +324,8 @@ void GlRenderBackend::Execute(const RenderFrame& frame, RenderStats& stats) {
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         Distort(frame, eyeW, eyeH, targetW, targetH, stats);
+        if (frame.vignette > 0.0f)
+            for (int e = 0; e < 2; ++e) DrawVignette(frame, e * halfW, 0, halfW, frame.height, stats);
     } else if (host.count > 0) {
         // Each view into its part of the host's framebuffer; the scissor keeps one view's
         // clears off the other.
@@ -334,12 +336,14 @@ void GlRenderBackend::Execute(const RenderFrame& frame, RenderStats& stats) {
             glViewport(hv.x, hv.y, hv.width, hv.height);
             glScissor(hv.x, hv.y, hv.width, hv.height);
             DrawEye(frame, 0, 0.0f, stats, &hv);
+            if (frame.vignette > 0.0f) DrawVignette(frame, hv.x, hv.y, hv.width, hv.height, stats);
         }
         glDisable(GL_SCISSOR_TEST);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, frame.width, frame.height);
         DrawEye(frame, 0, 0.0f, stats);
+        if (frame.vignette > 0.0f) DrawVignette(frame, 0, 0, frame.width, frame.height, stats);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, screen);
@@ -511,6 +515,28 @@ void GlRenderBackend::DrawUi(const RenderFrame& frame, UiSpace space, int pass, 
         ++stats.drawCalls;
     }
     if (begun) glBindVertexArray(0);
+}
+
+void GlRenderBackend::DrawVignette(const RenderFrame& frame, int x, int y, int width, int height,
+                                   RenderStats& stats) {
+    const Shader& s = programs_[int(ProgramId::Vignette)];
+    if (!s.valid() || width <= 0 || height <= 0) return;
+    if (!vignetteVao_.current()) vignetteVao_ = MakeGlVertexArray();
+    glViewport(x, y, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    s.Use();
+    // Clear out to a third of the way, full at the edges' middles and beyond, so the middle of
+    // the view, where the reticle aims, never dims.
+    s.Set("_Vignette", Vec4(frame.vignette, 0.3f, 0.7f, 0.0f));
+    glBindVertexArray(vignetteVao_.get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    ++stats.drawCalls;
 }
 
 void GlRenderBackend::Distort(const RenderFrame& frame, int eyeWidth, int eyeHeight, int targetWidth,

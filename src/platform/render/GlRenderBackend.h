@@ -63,6 +63,8 @@ private:
     void DrawUi(const RenderFrame& frame, UiSpace space, int pass, const Mat4& viewProj, RenderStats& stats);
     void Distort(const RenderFrame& frame, int eyeWidth, int eyeHeight, int targetWidth, int targetHeight,
                  RenderStats& stats);
+    // The comfort vignette over one view, in the viewport given.
+    void DrawVignette(const RenderFrame& frame, int x, int y, int width, int height, RenderStats& stats);
     void BuildStars(uint32_t seed);
 
     Shader programs_[int(ProgramId::Count)];
@@ -72,6 +74,7 @@ private:
     GlTexture white_;
     LensMesh lens_;
     GlVertexArray lensVao_;
+    GlVertexArray vignetteVao_;  // empty: the pass makes its vertices from their ids
     GlBuffer lensVertices_, lensIndices_;
     RenderTarget eyes_;  // both eyes side by side: a stereo frame switches targets once, as mono does
     int starCount_ = 0;

@@ -103,6 +103,7 @@ struct RenderFrame {
     Vec3 sunPosition{0.0f};
     Vec3 ambient{0.06f, 0.06f, 0.08f};
     uint32_t starSeed = 7;
+    float vignette = 0.0f;  // 0…1: how dark the edges of each view are drawn; 0 draws no pass
     std::vector<CameraPass> passes;
     std::vector<InstanceBatch> batches;
     std::vector<Mat4> instances;

@@ -202,6 +202,7 @@ void Renderer::Render(World& world, const FrameView& view) {
     frame_.ambient = ambient_;
     frame_.starSeed = starSeed_;
     frame_.sunPosition = sunPosition_;
+    frame_.vignette = vignette_;
 
     now_ = view.time;
 

@@ -100,6 +100,10 @@ public:
     const Vec3& ambient() const { return ambient_; }
     void SetAmbient(const Vec3& c) { ambient_ = c; }
     void SetStarSeed(uint32_t seed) { starSeed_ = seed; }
+    // The comfort vignette: each view's edges darkened by `strength` (0…1) over the world and
+    // the camera-plane UI, under the screen overlay; at 0 the pass is not drawn at all.
+    void SetVignette(float strength) { vignette_ = MathUtil::Clamp01(strength); }
+    float vignette() const { return vignette_; }
     LineBatch& lines() { return lines_; }
     // A line drawn at the window's top right over everything, kept until changed; empty: none.
     // Held in a fixed buffer (longer text is cut), so a meter updated every frame allocates nothing.
@@ -184,6 +188,7 @@ private:
     Vec3 sunPosition_{0.0f};
     Vec3 ambient_{0.06f, 0.06f, 0.08f};
     uint32_t starSeed_ = 7;
+    float vignette_ = 0.0f;
     bool glLost_ = false;
 };
 
