@@ -8,6 +8,7 @@
 #include "combat/PlayerLaser.h"
 #include "combat/VRManager.h"
 #include "game/GameGlobal.h"
+#include "input/StickSnapTurn.h"
 #include "input/TriggerInput.h"
 #include "input/UIMobileJoystick.h"
 #include "platform/app/Application.h"
@@ -75,7 +76,9 @@ void Player::OnFrame() {
                 break;
             case Enums::GameController::gamepad:
                 speed = isAutoWalk ? Input::Get().GetAxis("Vertical") : 0.0f;
-                Fly(Vec3(Input::Get().GetAxis("Horizontal"), 0.0f, speed));
+                // With snap turn the stick's side push turns the view instead (StickSnapTurn).
+                Fly(Vec3(StickSnapTurn::turnsWithStick() ? 0.0f : Input::Get().GetAxis("Horizontal"), 0.0f,
+                         speed));
                 break;
             case Enums::GameController::manual:
                 break;

@@ -1,6 +1,7 @@
 #include "input/TouchLook.h"
 
 #include "game/GameGlobal.h"
+#include "game/PlayerOptions.h"
 #include "platform/app/Application.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -21,14 +22,24 @@ void TouchLook::OnStart() {
 
 void TouchLook::OnFrame() {
     const Input& input = Input::Get();
-    if (input.touchCount() == 0) return;
+    if (input.touchCount() == 0) {
+        gathered = 0.0f;  // a new drag starts its step afresh
+        return;
+    }
     const float half = 0.5f * float(Application::Get().screenWidth()), dt = Time::deltaTime();
     for (int i = 0; i < input.touchCount(); ++i) {
         const Touch& t = input.GetTouch(i);
         if (t.phase != TouchPhase::Moved || !(t.position.x > half)) continue;
         pitch = MathUtil::Clamp(pitch + dt * (t.deltaPosition.y * rotateSpeed * float(invertPitch)), -90.0f,
                                 90.0f);
-        yaw += dt * (t.deltaPosition.x * rotateSpeed * float(invertYaw));
+        const float turn = dt * (t.deltaPosition.x * rotateSpeed * float(invertYaw));
+        if (PlayerOptions::On(PlayerOptions::Option::snapTurn)) {
+            gathered += turn;
+            for (; gathered >= kSnapStep; gathered -= kSnapStep) yaw += kSnapStep;
+            for (; gathered <= -kSnapStep; gathered += kSnapStep) yaw -= kSnapStep;
+        } else {
+            yaw += turn;
+        }
         thisTransform->SetLocalEulerAngles(Vec3(pitch, yaw, 0.0f));
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Touch look of normal mode: a finger dragged on the right half of the screen turns the object
 // this sits on, up and down (pitch, kept within ±90 degrees) and round (yaw, unbounded). In VR
-// mode the head turns the view and this switches itself off.
+// mode the head turns the view and this switches itself off. With the player's snap turn on, the
+// round turn goes in steps of kSnapStep, one each time the drag has gathered that much.
 
 #include "platform/core/Component.h"
 
@@ -11,7 +12,8 @@ class Transform;
 
 class TouchLook : public Component {
 public:
-    float rotateSpeed = 5.0f;  // scene data
+    float rotateSpeed = 5.0f;                  // scene data
+    static constexpr float kSnapStep = 30.0f;  // degrees
 
     void OnCreate() override;
     void OnStart() override;
@@ -26,6 +28,7 @@ private:
     float yaw = 0.0f;
     int invertPitch = -1;  // dragging up looks up
     int invertYaw = 1;
+    float gathered = 0.0f;  // of a snap step, while the finger drags
 };
 
 }  // namespace sg

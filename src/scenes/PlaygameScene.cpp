@@ -33,6 +33,7 @@
 #include "game/GameGlobal.h"
 #include "game/MainManager.h"
 #include "game/Palette.h"
+#include "input/StickSnapTurn.h"
 #include "input/TriggerInput.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -220,6 +221,7 @@ Craft BuildCraft(Scene& scene) {
 
     SceneObject& pivot = scene.CreateObject("LookPivot", &rig.transform());
     pivot.SetLayer(kPlayerLayer);
+    pivot.AddComponent<StickSnapTurn>();
     c.lookPivot = &pivot.transform();
 
     Camera& camera = AddMainCamera(scene, {.clear = CameraClear::Skybox,

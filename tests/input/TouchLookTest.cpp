@@ -1,5 +1,6 @@
 #include "input/TouchLook.h"
 
+#include "game/PlayerOptions.h"
 #include "input/TouchFixture.h"
 #include "platform/core/MathUtil.h"
 
@@ -91,6 +92,36 @@ TEST_F(TouchLookTest, InVrModeTheViewIsNeverTurned) {
     MoveTo(1, Vec2(1100, 100));
     Frame();
     EXPECT_EQ(look.transform().localRotation(), before);
+}
+
+TEST_F(TouchLookTest, SnapTurnGoesRoundInThirtyDegreeStepsAndPitchStaysSmooth) {
+    Build();
+    PlayerOptions::Set(PlayerOptions::Option::snapTurn, 1);
+    TouchLook& look = *controls.touchLook;
+    struct Step {
+        float dx, dy;  // pixels in one frame
+        float yaw;     // after it
+    };
+    const Step steps[] = {
+        {200, 0, 0},    // 20 degrees gathered: no turn yet
+        {150, 0, 30},   // 35: one step, 5 left over
+        {-100, 0, 30},  // -5
+        {-260, 40, 0},  // -31: one step back; pitch moves as it always does
+        {650, 0, 60},   // 64 - 1: two steps
+    };
+    Vec2 at(900, 300);
+    Down(1, at);
+    Frame();
+    for (const Step& s : steps) {
+        at += Vec2(s.dx, s.dy);
+        MoveTo(1, at);
+        Frame();
+        EXPECT_FLOAT_EQ(look.yawDegrees(), s.yaw) << s.dx;
+    }
+    EXPECT_NEAR(look.pitchDegrees(), -40 * kDegreesPerPixel, 1e-3f);
+    Up(1);
+    Frame();
+    GameGlobal::ResetToDefaults();
 }
 
 }  // namespace
