@@ -39,9 +39,9 @@ after(async () => {
 // A page of the game with its run log (console lines) collected as they come. `files` are put
 // in the page's file system before the game starts (an input script, say); requests whose
 // address matches `hold` wait until release() is called, those matching `fail` get a 404.
-async function open(query = '', {emulateXR = false, files = {}, hold = null, fail = null} = {}) {
+async function open(query = '', {emulateXR = false, files = {}, hold = null, fail = null, viewport = null} = {}) {
   const page = await browser.newPage();
-  await page.setViewport({width: W, height: H});
+  await page.setViewport(viewport || {width: W, height: H});
   const log = [];
   page.on('console', (m) => log.push(m.text()));
   page.on('pageerror', (e) => log.push(`pageerror: ${e.message}`));
@@ -347,6 +347,33 @@ function changedFraction(a, b) {
     if (Math.abs(a.data[i] - b.data[i]) + Math.abs(a.data[i + 1] - b.data[i + 1]) + Math.abs(a.data[i + 2] - b.data[i + 2]) > 60) ++n;
   return n / (a.width * a.height);
 }
+
+describe('the page\'s own stereo on a phone', () => {
+  // 915×412 CSS pixels at a device pixel ratio of 2.6: 2.5 million pixels, which the eye targets
+  // and the lens pass would each shade on every frame.
+  const phone = {width: 915, height: 412, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true, isLandscape: true};
+  const canvasOf = (page) => page.evaluate(() => {
+    const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+    return {w: c.width, h: c.height, cssW: r.width, cssH: r.height};
+  });
+  test('draws at most a 1280×720 window\'s pixels, which the browser scales to the page', async () => {
+    for (const [mode, capped] of [['vr', true], ['normal', false]]) {
+      const {page, log, waitFor} = await open(`?mode=${mode}&scene=Playgame`, {viewport: phone});
+      await waitFor(/\] scene: Playgame$/);
+      await new Promise((r) => setTimeout(r, 1000));
+      const c = await canvasOf(page);
+      assert.deepEqual([c.cssW, c.cssH], [915, 412], mode);
+      if (capped) {
+        assert.ok(c.w * c.h <= 1280 * 720 && c.w * c.h > 0.95 * 1280 * 720, `${mode}: ${c.w}×${c.h}`);
+        assert.ok(Math.abs(c.w / c.h - 915 / 412) < 0.01, `${mode}: the page's shape, ${c.w}×${c.h}`);
+      } else {
+        assert.deepEqual([c.w, c.h], [Math.floor(915 * 2.6), Math.floor(412 * 2.6)], 'normal mode draws every pixel');
+      }
+      assert.deepEqual(errorsIn(log), []);
+      await page.close();
+    }
+  });
+});
 
 describe('a lost WebGL context', () => {
   test('is given back by the browser once restored, and the battle is drawn again', async () => {

@@ -1,6 +1,8 @@
 #include "platform/app/Window.h"
 
 #include <sys/stat.h>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -282,8 +284,29 @@ void Window::SetFullscreen(bool on) {
     RefreshSize();
 }
 
+void Window::SetPixelBudget(int pixels) {
+    if (pixels == pixelBudget_) return;
+    pixelBudget_ = pixels;
+    if (window_) RefreshSize();
+}
+
 void Window::RefreshSize() {
     SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
+#ifdef __EMSCRIPTEN__
+    // The page's canvas may draw fewer pixels than the screen has (the browser scales it to
+    // its CSS size): at a phone's device pixel ratio the game's own stereo would otherwise
+    // shade several times the pixels that a frame of the budget allows.
+    const double full = double(drawableW_) * double(drawableH_);
+    if (pixelBudget_ > 0 && full > double(pixelBudget_)) {
+        const double k = std::sqrt(double(pixelBudget_) / full);
+        drawableW_ = std::max(1, int(double(drawableW_) * k));
+        drawableH_ = std::max(1, int(double(drawableH_) * k));
+    }
+    int canvasW = 0, canvasH = 0;
+    emscripten_get_canvas_element_size("#canvas", &canvasW, &canvasH);
+    if (canvasW != drawableW_ || canvasH != drawableH_)
+        emscripten_set_canvas_element_size("#canvas", drawableW_, drawableH_);
+#endif
     const int display = SDL_GetWindowDisplayIndex(window_);
     if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &dpi_, nullptr) != 0) dpi_ = 96.0f;
     SDL_DisplayMode mode{};

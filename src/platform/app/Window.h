@@ -71,6 +71,10 @@ public:
     // The size the game draws at, in pixels; the engine gives it to Input as the screen size.
     int drawableWidth() const { return drawableW_; }
     int drawableHeight() const { return drawableH_; }
+    // The most pixels the game draws the window with, where the platform scales the picture
+    // to the window's size by itself (the browser's page canvas); 0: every pixel it has. The
+    // desktop window always draws all of its pixels.
+    void SetPixelBudget(int pixels);
     float dpi() const { return dpi_; }
     bool vsync() const { return vsync_; }
     const std::string& glVersion() const { return glVersion_; }
@@ -107,6 +111,7 @@ private:
     int drawableH_ = 0;
     float dpi_ = 96.0f;
     int refreshRate_ = 60;
+    int pixelBudget_ = 0;
     int targetFrameRate_ = 60;
     FramePacer pacer_;
     double frameBeganAt_ = 0.0;

@@ -108,6 +108,10 @@ void Engine::PollInput() {
     const float unscaledDt = world_->clock().unscaledDeltaTime();
     if (window_) {
         window_->SetTargetFrameRate(FrameCap());
+        // The page's own stereo (no WebXR session) shades each eye target and the lens pass at
+        // the canvas's pixels; a phone's full device pixel ratio is several times what a frame
+        // holds, so the canvas keeps to a budget and the browser scales it up.
+        window_->SetPixelBudget(xr_.enabled() && xr_.hostViews().count == 0 ? kStereoPixelBudget : 0);
         window_->PumpEvents();
         if (window_->ShouldClose()) app_.Quit();
         app_.SetScreenSize(window_->drawableWidth(), window_->drawableHeight());

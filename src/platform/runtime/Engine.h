@@ -152,6 +152,9 @@ private:
     double firstMeasuredAt_ = 0.0, lastMeasuredAt_ = 0.0;
     float lowestEyeScale_ = 0.0f;
     static constexpr int kSettleFrames = 30;
+    // A 1280×720 window's pixels: the desktop's stereo frame, measured to hold 60 fps on a
+    // software rasteriser in the browser.
+    static constexpr int kStereoPixelBudget = 1280 * 720;
     const Scene* measuredScene_ = nullptr;
     int settleFrames_ = 0;
     long presented_ = 0;
