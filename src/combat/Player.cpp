@@ -8,6 +8,7 @@
 #include "combat/PlayerLaser.h"
 #include "combat/VRManager.h"
 #include "game/GameGlobal.h"
+#include "game/PlayerOptions.h"
 #include "input/StickSnapTurn.h"
 #include "input/TriggerInput.h"
 #include "input/UIMobileJoystick.h"
@@ -67,7 +68,7 @@ void Player::OnFrame() {
         switch (GameGlobal::gameController) {
             case Enums::GameController::automatic:
             case Enums::GameController::magnetSensor:
-                speed = isAutoWalk ? kAutoWalkSpeed : 0.0f;
+                speed = isAutoWalk && (!HoldsStill() || (trigger && trigger->held())) ? kAutoWalkSpeed : 0.0f;
                 // Once a frame by the fixed step, not by the frame's time: the pace follows the
                 // frame rate (15 units a second at 50 frames a second).
                 if (characterController)
@@ -91,6 +92,11 @@ void Player::OnFrame() {
     const Vec2 stick = uiMobileJoystick->moveDirection;
     if (stick.x == 0.0f && stick.y == 0.0f) return;
     Fly(Vec3(stick.x, 0.0f, isAutoWalk ? stick.y : 0.0f));
+}
+
+bool Player::HoldsStill() {
+    return GameGlobal::gameController == Enums::GameController::automatic &&
+           PlayerOptions::On(PlayerOptions::Option::holdStill);
 }
 
 void Player::Fly(const Vec3& localDirection) {

@@ -33,7 +33,7 @@ public:
     std::vector<Vec3> laserPoints;           // muzzles in the camera's frame: right, up, forward
     UIMobileJoystick* uiMobileJoystick = nullptr;  // steers in normal mode; may be missing
     Explosion* explosion = nullptr;                // shown at the craft at game over
-    TriggerInput* trigger = nullptr;  // the frame's magnet click, if the gaze pointer left it
+    TriggerInput* trigger = nullptr;               // the frame's magnet click, if the gaze pointer left it
 
     // ---- Operations ----------------------------------------------------------------------------
     void Shoot(const Vec3& pos);  // one volley, if shooting is on; `pos` (the aimed point) is unused
@@ -53,6 +53,8 @@ private:
     void Damage();
     void GameOver();
     void Fly(const Vec3& localDirection);  // turned from the camera's frame, × 1.5
+    // The player's hold still with the automatic controller: it flies only while the trigger is held.
+    static bool HoldsStill();
 
     Transform* thisTransform = nullptr;
     Vec3 thisPosition{0.0f};  // frozen during game over

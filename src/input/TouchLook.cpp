@@ -20,6 +20,11 @@ void TouchLook::OnStart() {
     yaw = angles.y;
 }
 
+void TouchLook::Recentre() {
+    pitch = yaw = gathered = 0.0f;
+    thisTransform->SetLocalEulerAngles(Vec3(0.0f));
+}
+
 void TouchLook::OnFrame() {
     const Input& input = Input::Get();
     if (input.touchCount() == 0) {

@@ -19,6 +19,8 @@ public:
     void OnStart() override;
     void OnFrame() override;
 
+    void Recentre();  // level and forward again
+
     float pitchDegrees() const { return pitch; }  // for tests
     float yawDegrees() const { return yaw; }
 

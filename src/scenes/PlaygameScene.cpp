@@ -35,6 +35,7 @@
 #include "game/Palette.h"
 #include "input/StickSnapTurn.h"
 #include "input/TriggerInput.h"
+#include "input/ViewRecentre.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
@@ -222,6 +223,7 @@ Craft BuildCraft(Scene& scene) {
     SceneObject& pivot = scene.CreateObject("LookPivot", &rig.transform());
     pivot.SetLayer(kPlayerLayer);
     pivot.AddComponent<StickSnapTurn>();
+    pivot.AddComponent<ViewRecentre>().trigger = c.player->trigger;
     c.lookPivot = &pivot.transform();
 
     Camera& camera = AddMainCamera(scene, {.clear = CameraClear::Skybox,

@@ -1,4 +1,5 @@
 #include "combat/CombatFixture.h"
+#include "game/PlayerOptions.h"
 #include "input/UIMobileJoystick.h"
 #include "platform/ui/Text.h"
 
@@ -141,22 +142,32 @@ TEST(Player, FlightInVrModeByController) {
         bool autoWalk;
         float vertical, horizontal;
         Vec3 perFrame;  // with the head turned to face +x
+        bool holdStill = false, fire1Held = false;
     };
+    const Vec3 cruise(15.0f * 0.02f, 0, 0);
     const Case cases[] = {
-        {Enums::GameController::automatic, true, 0, 0, Vec3(15.0f * 0.02f, 0, 0)},
+        {Enums::GameController::automatic, true, 0, 0, cruise},
         {Enums::GameController::automatic, false, 0, 0, Vec3(0.0f)},
         {Enums::GameController::gamepad, true, 1, 0, Vec3(1.5f, 0, 0)},
         {Enums::GameController::gamepad, false, 1, 1, Vec3(0, 0, -1.5f)},  // only sideways: right is −z
         {Enums::GameController::manual, true, 1, 1, Vec3(0.0f)},
+        // Hold still: the automatic controller flies only while the trigger is held, and still
+        // stops where the gaze stopped it; the magnet's flight is its own.
+        {Enums::GameController::automatic, true, 0, 0, Vec3(0.0f), true, false},
+        {Enums::GameController::automatic, true, 0, 0, cruise, true, true},
+        {Enums::GameController::automatic, false, 0, 0, Vec3(0.0f), true, true},
+        {Enums::GameController::magnetSensor, true, 0, 0, cruise, true, false},
     };
     for (const Case& c : cases) {
         test::CombatHarness h;
         GameGlobal::gameController = c.controller;
+        PlayerOptions::Set(PlayerOptions::Option::holdStill, c.holdStill ? 1 : 0);
         h.Start();
         h.input->each = [c](Input& in) {
             in.SetAxis("Vertical", c.vertical);
             in.SetAxis("Horizontal", c.horizontal);
         };
+        if (c.fire1Held) h.input->once = [](Input& in) { in.ButtonDown("Fire1"); };
         h.head->SetLocalRotation(MathUtil::Euler(0.0f, 90.0f, 0.0f));
         h.Step(2);  // the axes settle
         h.player->SetIsAutoWalk(c.autoWalk);
@@ -164,7 +175,7 @@ TEST(Player, FlightInVrModeByController) {
         h.Step();
         const Vec3 moved = h.player->transform().position() - before;
         EXPECT_NEAR(glm::distance(moved, c.perFrame), 0.0f, 1e-3f)
-            << Enums::Name(c.controller) << " " << c.autoWalk;
+            << Enums::Name(c.controller) << " " << c.autoWalk << " hold still " << c.holdStill << c.fire1Held;
         // The craft heads where the head looks, whatever the controller.
         EXPECT_LT(MathUtil::Angle(h.player->transform().rotation(), h.head->rotation()), 0.01f);
     }

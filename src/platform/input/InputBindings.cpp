@@ -25,6 +25,8 @@ InputBindings InputBindings::Defaults() {
     b.axes.push_back({.name = "Camera Rotate", .negative = Key::Z, .positive = Key::C});
     b.buttons.push_back(
         {.name = "Fire1", .key = Key::Space, .altKey = Key::LeftCtrl, .pad = GamepadButton::South});
+    // Re-aims the view's forward where the player now looks.
+    b.buttons.push_back({.name = "Recenter", .key = Key::R, .pad = GamepadButton::North});
     return b;
 }
 
