@@ -1,7 +1,11 @@
 #include "GameOptions.h"
 
+#include <string>
+
+#include "game/BestScore.h"
 #include "game/GameGlobal.h"
 #include "game/PlayerOptions.h"
+#include "game/StateReport.h"
 #include "platform/app/SettingsStore.h"
 #include "platform/runtime/Engine.h"
 #include "scenes/SceneBuilders.h"
@@ -46,6 +50,9 @@ std::optional<std::string> GameOptions::Apply(Engine& engine) const {
         GameGlobal::gameMode = Enums::GameMode::normal;
         GameGlobal::gameController = Enums::GameController::manual;
     }
+    // The best score of the difficulty the run ends in, as the store holds it.
+    StateReport::AddField("bestScore",
+                          [] { return std::to_string(BestScore::Get(GameGlobal::gameDifficulty)); });
     // The start-up scene loads the phone-viewer device, the player's options and makes the run's
     // audio manager; a run that starts elsewhere needs them too (else the first call to the manager makes a
     // silent one).

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "combat/GameOverResult.h"
 #include "combat/GazeReticlePointer.h"
 #include "game/GameGlobal.h"
 #include "game/PlayerOptions.h"
@@ -150,7 +151,11 @@ void InGameHUD::ShowDead() {
     SetEnabledIf(imgDamageArrow, false);
     if (imgDead) imgDead->SetEnabled(true);
     SetGameOverPosition();
-    if (pnlGameOver) pnlGameOver->SetActive(true);
+    if (pnlGameOver) {
+        // The panel shows the game's result, if it has room for one.
+        if (auto* result = pnlGameOver->GetComponent<GameOverResult>()) result->Show(GameGlobal::score);
+        pnlGameOver->SetActive(true);
+    }
 }
 
 void InGameHUD::SetPainColorAlpha(float value) { painColorAlpha = value; }

@@ -17,6 +17,7 @@
 #include "combat/Enemy.h"
 #include "combat/EnemyLaser.h"
 #include "combat/Explosion.h"
+#include "combat/GameOverResult.h"
 #include "combat/GazeDwellRing.h"
 #include "combat/GazeReticlePointer.h"
 #include "combat/InGameHUD.h"
@@ -589,9 +590,33 @@ SceneObject& BuildGameOverPanel(Scene& scene, VRManager& director) {
                       .text = "<b>GAME OVER</b>",
                       .fontSize = 72,
                       .color = {1.0f, 0.45f, 0.35f, 1.0f}});
+    // The game's result under the title: the score and the difficulty's best side by side, and a
+    // mark over them when this game set the best.
+    GameOverResult& result = panel.AddComponent<GameOverResult>();
+    result.txtNewBest = &ui.AddText(root, {.name = "txtNewBest",
+                                           .anchor = Anchor::StretchTop,
+                                           .offset = {0, -108},
+                                           .size = {0, 34},
+                                           .text = "<b>NEW BEST</b>",
+                                           .fontSize = 28,
+                                           .color = {1.0f, 0.84f, 0.3f, 1.0f}});
+    result.txtResultScore = &ui.AddText(root, {.name = "txtResultScore",
+                                               .anchor = Anchor::Top,
+                                               .offset = {-150, -162},
+                                               .size = {280, 44},
+                                               .text = "SCORE 0",
+                                               .fontSize = 34,
+                                               .color = kHudInk});
+    result.txtBest = &ui.AddText(root, {.name = "txtBest",
+                                        .anchor = Anchor::Top,
+                                        .offset = {150, -162},
+                                        .size = {280, 44},
+                                        .text = "BEST 0",
+                                        .fontSize = 34,
+                                        .color = kHudInk});
     ui.AddText(root, {.name = "txtGameOverHint",
-                      .anchor = Anchor::StretchTop,
-                      .offset = {0, -122},
+                      .anchor = Anchor::StretchBottom,
+                      .offset = {0, 6},
                       .size = {0, 40},
                       .text = "Rest your gaze on a button",
                       .fontSize = 28,

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
+#include "combat/GameOverResult.h"
 #include "combat/InGameHUD.h"
 #include "frame/FrameTestSupport.h"
+#include "platform/app/SettingsStore.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
@@ -23,6 +26,7 @@ struct Hud {
     SceneObject* healthBox = nullptr;
     Image *pain = nullptr, *arrow = nullptr, *dead = nullptr, *fade = nullptr;
     SceneObject* panel = nullptr;
+    Text *resultScore = nullptr, *best = nullptr, *newBest = nullptr;
 };
 
 class HudTest : public ::testing::Test {
@@ -49,6 +53,10 @@ protected:
         x.dead = image("imgDead");
         x.fade = &ui.MakeImage("imgFade", root, UiRect::Fill(), Vec4(0, 0, 0, 1));
         x.panel = &s.CreateObject("pnlGameOver");
+        GameOverResult& result = x.panel->AddComponent<GameOverResult>();
+        result.txtResultScore = x.resultScore = text("txtResultScore");
+        result.txtBest = x.best = text("txtBest");
+        result.txtNewBest = x.newBest = text("txtNewBest");
         InGameHUD& hud = s.CreateObject("InGameHUD").AddComponent<InGameHUD>();
         hud.vrCamera = x.head;
         hud.txtScoreTitle = x.title;
@@ -204,3 +212,30 @@ TEST_F(HudTest, GameOverPanelStandsAheadOfTheHeadAndFollowsOnlyPastFortyFiveDegr
 }
 
 }  // namespace
+
+TEST_F(HudTest, GameOverShowsTheScoreAndTheBestAndMarksANewBestOnce) {
+    const struct {
+        int storedBest, score;
+        const char *best, *kept;
+        bool mark;
+    } cases[] = {
+        {30, 20, "BEST 30", "30", false},
+        {30, 30, "BEST 30", "30", false},  // equalling the best is not beating it
+        {30, 50, "BEST 50", "50", true},
+        {0, 0, "BEST 0", "0", false},
+    };
+    GameGlobal::gameDifficulty = Enums::GameDifficulty::medium;
+    Load();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.score);
+        SettingsStore::Get().SetInt("BestScoreMedium", c.storedBest);
+        h.world().scenes().LoadSceneNow("Hud");  // a new game
+        x.hud->AddScore(c.score);
+        x.hud->ShowDead();
+        x.hud->ShowDead();  // a further contact repeats the game over: the result stays the same
+        EXPECT_EQ(x.resultScore->text(), "SCORE " + std::to_string(c.score));
+        EXPECT_EQ(x.best->text(), c.best);
+        EXPECT_EQ(x.newBest->enabled(), c.mark);
+        EXPECT_EQ(std::to_string(SettingsStore::Get().GetInt("BestScoreMedium")), c.kept);
+    }
+}

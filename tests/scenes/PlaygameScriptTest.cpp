@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -68,9 +69,20 @@ TEST(PlaygameScript, GazeScoresThenTheCraftFallsAndRestartGoesThroughTheVrLoadin
     const auto& panels = r.state["panels"];
     EXPECT_NE(std::find(panels.begin(), panels.end(), "pnlGameOver"), panels.end()) << panels;
 
-    // The same seed and script give the same run, line for line.
+    // The first game on this store sets the best score of its difficulty, and says so.
+    const int score = r.state["score"].get<int>();
+    EXPECT_EQ(r.state["bestScore"].get<int>(), score);
+    EXPECT_EQ(r.state["texts"]["txtResultScore"], "SCORE " + std::to_string(score));
+    EXPECT_EQ(r.state["texts"]["txtBest"], "BEST " + std::to_string(score));
+    EXPECT_EQ(r.state["texts"]["txtNewBest"], "NEW BEST");
+
+    // The same seed and script give the same run, line for line; the game, played again after
+    // the app restarts, shows the best it equalled without calling it new.
     const GameRun again = RunGame(home, GazePlayer(), 12000, "again", "gaze.script");
     EXPECT_EQ(again.log, r.log);
+    EXPECT_EQ(again.state["bestScore"].get<int>(), score);
+    EXPECT_EQ(again.state["texts"]["txtBest"], "BEST " + std::to_string(score));
+    EXPECT_FALSE(again.state["texts"].contains("txtNewBest")) << again.state["texts"];
 
     // Restart once the panel is up, by a click and by resting the gaze on it (the restart
     // button is the panel's middle): the VR loading screen, then the play scene anew.
@@ -89,6 +101,20 @@ TEST(PlaygameScript, GazeScoresThenTheCraftFallsAndRestartGoesThroughTheVrLoadin
         EXPECT_EQ(back.state["gameState"], "play");
         EXPECT_EQ(back.state["score"].get<int>(), 0);
         EXPECT_EQ(back.state["health"].get<int>(), 100);
+        EXPECT_EQ(back.state["bestScore"].get<int>(), score);
+    }
+}
+
+TEST(PlaygameScript, ACorruptBestScoreIsNoBest) {
+    for (const char* stored : {"BestScoreEasy=lots\n", "BestScoreEasy=-70\n"}) {
+        SCOPED_TRACE(stored);
+        TempDir home;
+        std::filesystem::create_directories(home.File("space-gaze"));
+        std::ofstream(home.File("space-gaze/settings.txt")) << stored;
+        const GameRun r = RunGame(home, "at 0.5 click PlaySpaceCombat\n", 100, "corrupt", "corrupt.script");
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_EQ(r.state["gameDifficulty"], "easy");
+        EXPECT_EQ(r.state["bestScore"].get<int>(), 0);
     }
 }
 
