@@ -58,6 +58,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
+#include "scenes/BattleSound.h"
 #include "scenes/MainCamera.h"
 #include "scenes/PlaygameAssets.h"
 #include "scenes/SceneBuilders.h"
@@ -293,7 +294,8 @@ std::vector<EnemyLaser*> BuildEnemyBolts(Scene& scene, const PlaygameAssets& art
         AudioSource& shot = bolt.AddComponent<AudioSource>();
         shot.SetClip(art.enemyShot);
         shot.SetSpatial(true);
-        shot.SetVolume(0.55f);
+        shot.SetFalloff(BattleSound::kEnemyShotFalloff);
+        shot.SetVolume(BattleSound::kEnemyShotVolume);
         EnemyLaser& laser = bolt.AddComponent<EnemyLaser>();
         laser.speed = kEnemyBoltSpeed;
         laser.life = kEnemyBoltLife;
@@ -329,6 +331,8 @@ Explosion& BuildExplosion(Scene& scene, const PlaygameAssets& art, const char* n
     AudioSource& boom = o.AddComponent<AudioSource>();
     boom.SetClip(art.explosion);
     boom.SetSpatial(true);
+    boom.SetFalloff(BattleSound::kExplosionFalloff);
+    boom.SetVolume(BattleSound::kExplosionVolume);
     return o.AddComponent<Explosion>();
 }
 

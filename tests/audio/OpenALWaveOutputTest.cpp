@@ -19,8 +19,12 @@
 #include "audio/AudioManager.h"
 #include "audio/AudioSceneData.h"
 #include "game/MainManager.h"
+#include "platform/audio/AudioAssets.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "scenes/BattleSound.h"
 #include "support/TestUtil.h"
 
 namespace sg {
@@ -64,7 +68,9 @@ struct Windows {
     }
 };
 
-TEST(OpenALWaveOutputTest, MenuMusicIsAudibleAndALaserShotAddsABurstAtItsTime) {
+// Over the menu music, a laser shot; then, over the play scene's ambiance, a battle's explosion
+// 400 units ahead and one 1500 units ahead, each placed and set as the play scene does.
+TEST(OpenALWaveOutputTest, ALaserShotAndExplosionsNearAndFarAreHeardAtTheirTimes) {
     test::TempDir dir;
     const std::string wav = dir.File("mix.wav"), config = dir.File("alsoft.conf");
     std::ofstream(config) << "[general]\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n"
@@ -72,8 +78,8 @@ TEST(OpenALWaveOutputTest, MenuMusicIsAudibleAndALaserShotAddsABurstAtItsTime) {
     setenv("ALSOFT_DRIVERS", "wave", 1);
     setenv("ALSOFT_CONF", config.c_str(), 1);
 
-    constexpr double kShotAt = 1.2, kRunFor = 2.2;
-    double shotAt = 0.0;
+    constexpr double kShotAt = 1.2, kBattleAt = 2.2, kNearAt = 3.4, kFarAt = 5.6, kRunFor = 6.6;
+    double shotAt = 0.0, battleAt = 0.0, nearAt = 0.0, farAt = 0.0;
     {
         const AudioSceneData::Clips clips = AudioSceneData::LoadClips();
         auto audio = std::make_unique<AudioSystem>(AudioBackendKind::OpenAL);
@@ -89,6 +95,11 @@ TEST(OpenALWaveOutputTest, MenuMusicIsAudibleAndALaserShotAddsABurstAtItsTime) {
                                            }});
         world->scenes().LoadSceneNow("Splash");
         AudioManager& manager = AudioManager::Instance();
+        AudioSource& boom = world->CreateObject("Explosion").AddComponent<AudioSource>();
+        boom.SetClip(AudioAssets::Load("Explosion.wav"));
+        boom.SetSpatial(true);
+        boom.SetFalloff(BattleSound::kExplosionFalloff);
+        boom.SetVolume(BattleSound::kExplosionVolume);
         struct Steps : FrameSteps {
             AudioSystem* audio = nullptr;
             void Render() override { audio->Update(); }
@@ -105,6 +116,22 @@ TEST(OpenALWaveOutputTest, MenuMusicIsAudibleAndALaserShotAddsABurstAtItsTime) {
                 manager.PlayFire();
                 shotAt = SecondsSince(start);
             }
+            if (battleAt == 0.0 && SecondsSince(start) >= kBattleAt) {  // as the play scene starts
+                manager.StopAll(true, true);
+                manager.PlayAmbiance();
+                battleAt = SecondsSince(start);
+            }
+            // The listener stays at the origin looking along +z; the source is moved a little
+            // before it plays, so its first samples are already placed.
+            auto explodeAt = [&](double at, float distance, double& playedAt) {
+                if (playedAt != 0.0 || SecondsSince(start) < at - 0.2) return;
+                boom.transform().SetPosition({0.0f, 0.0f, distance});
+                if (SecondsSince(start) < at) return;
+                boom.Play();
+                playedAt = SecondsSince(start);
+            };
+            explodeAt(kNearAt, 400.0f, nearAt);
+            explodeAt(kFarAt, 1500.0f, farAt);
         };
         for (; SecondsSince(start) < kRunFor; ++frame) {
             world->StepFrame(steps);
@@ -133,7 +160,19 @@ TEST(OpenALWaveOutputTest, MenuMusicIsAudibleAndALaserShotAddsABurstAtItsTime) {
     while (onset < w.bright.size() && w.bright[onset] < 2.0 * musicBright) ++onset;
     EXPECT_NEAR(double(onset) * Windows::kSeconds, shotAt, 0.08);
     // And it dies away again under the music once the laser (0.34 s) is over.
-    EXPECT_LT(Windows::Mean(w.bright, shotAt + 0.5, kRunFor - 0.2), 2.0 * musicBright);
+    EXPECT_LT(Windows::Mean(w.bright, shotAt + 0.5, battleAt - 0.1), 2.0 * musicBright);
+
+    // Both explosions rise well out of the ambiance, the far one clearly less.
+    const double bedLevel = Windows::Mean(w.rms, battleAt + 0.6, nearAt - 0.1);
+    const double nearLevel = Windows::Mean(w.rms, nearAt, nearAt + 0.5);
+    const double farLevel = Windows::Mean(w.rms, farAt, farAt + 0.5);
+    EXPECT_GT(bedLevel, 0.01) << "the ambiance plays";
+    EXPECT_GT(farLevel, 1.6 * bedLevel) << "a kill at 1500 units is heard";
+    EXPECT_GT(nearLevel, 1.8 * farLevel) << "and quieter than one at 400";
+    size_t atFullScale = 0;
+    for (size_t i = 0; i < mix.frames() * size_t(mix.channels()); ++i)
+        atFullScale += std::abs(int(mix.samples()[i])) >= 32767;
+    EXPECT_EQ(atFullScale, 0u);
 }
 
 }  // namespace

@@ -94,26 +94,22 @@ std::vector<double> Explosion() {
     return out;
 }
 
+// Two soft, falling pings, over in under a fifth of a second: repeated every half second
+// while a fighter is near, it reads as a beacon rather than a siren, and leaves most of
+// each half second to the battle. Sines with a touch of octave, rounded off well below the
+// laser's and the explosion's brightness.
 std::vector<double> EnemyAlarm() {
-    std::vector<double> out(Frames(0.46));
-    Osc square, octave;
-    Svf soften;
-    struct Tone {
-        double start, hz;
-    };
-    const std::array<Tone, 2> tones{{{0.0, 1046.5}, {0.23, 880.0}}};
+    std::vector<double> out(Frames(0.19));
+    Osc first, firstOctave, second, secondOctave;
+    OnePole soften;
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = Seconds(i);
-        double s = 0;
-        for (const Tone& tone : tones) {
-            const double local = t - tone.start;
-            const double env = Gate(local, 0.004, 0.18, 0.015);
-            if (env <= 0) continue;
-            const double hz = tone.hz * (1.0 + 0.03 * local / 0.2);
-            s += env * (0.7 * square.Square(hz) + 0.3 * octave.Triangle(hz * 2.0));
-        }
-        out[i] = soften.Process(s, 4000.0, 0.7).low;
+        const double a = Hit(t, 0.006, 0.035) * (first.Sine(988.0) + 0.2 * firstOctave.Sine(1976.0));
+        const double late = t - 0.085;
+        const double b = Hit(late, 0.006, 0.04) * (second.Sine(784.0) + 0.2 * secondOctave.Sine(1568.0));
+        out[i] = soften.Low(a + b, 2500.0);
     }
+    FadeTail(out, 0.02);
     return out;
 }
 

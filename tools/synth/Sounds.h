@@ -11,7 +11,7 @@ namespace synth {
 std::vector<double> Laser();        // a falling "pew"
 std::vector<double> LaserImpact();  // a bolt striking rock: a bright crack, a thump, crackle
 std::vector<double> Explosion();    // a blast: crack, roaring noise, long low rumble
-std::vector<double> EnemyAlarm();   // a two-tone warning, played every half second
+std::vector<double> EnemyAlarm();   // two soft pings, played every half second
 std::vector<double> Hit();          // a metallic clang on the armour
 std::vector<double> ButtonClick();  // a short soft click
 

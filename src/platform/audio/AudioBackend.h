@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioFalloff.h"
 #include "platform/core/MathUtil.h"
 
 namespace sg {
@@ -28,6 +29,7 @@ public:
     virtual void SetLoop(uint32_t slot, bool loop) = 0;      // of the source's own clip
     // Spatial sources sound from a world position; the others from the listener's own place.
     virtual void SetPosition(uint32_t slot, const Vec3& position, bool spatial) = 0;
+    virtual void SetFalloff(uint32_t slot, const AudioFalloff& falloff) = 0;  // of a spatial source
 
     virtual bool IsPlaying(uint32_t slot) const = 0;  // anything started on it still sounding
     virtual float Time(uint32_t slot) const = 0;      // position in the source's own clip, seconds

@@ -13,6 +13,7 @@ void AudioSource::OnCreate() {
     PushGain();
     audio.SetLoop(handle_, loop_);
     audio.SetPosition(handle_, transform().position(), spatial_);
+    audio.SetFalloff(handle_, falloff_);
 }
 
 void AudioSource::OnDisable() { Stop(); }
@@ -53,6 +54,11 @@ void AudioSource::SetLoop(bool loop) {
 void AudioSource::SetSpatial(bool spatial) {
     spatial_ = spatial;
     if (handle_) AudioSystem::Get().SetPosition(handle_, transform().position(), spatial);
+}
+
+void AudioSource::SetFalloff(const AudioFalloff& falloff) {
+    falloff_ = {std::max(falloff.referenceDistance, 0.01f), std::max(falloff.rolloff, 0.0f)};
+    if (handle_) AudioSystem::Get().SetFalloff(handle_, falloff_);
 }
 
 void AudioSource::Play() {

@@ -8,6 +8,7 @@
 // playing, unheard. Deactivating the object or disabling the component stops it.
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioFalloff.h"
 #include "platform/audio/AudioSourceHandle.h"
 #include "platform/core/Component.h"
 
@@ -30,6 +31,9 @@ public:
     void SetLoop(bool loop);
     bool spatial() const { return spatial_; }  // heard from the object's place, else everywhere alike
     void SetSpatial(bool spatial);
+    // Fit to the distances a spatial sound is meant to carry; the default suits a room's.
+    const AudioFalloff& falloff() const { return falloff_; }
+    void SetFalloff(const AudioFalloff& falloff);
 
     // ---- Playback ------------------------------------------------------------------------------
     void Play();
@@ -57,6 +61,7 @@ private:
     bool mute_ = false;
     bool loop_ = false;
     bool spatial_ = false;
+    AudioFalloff falloff_;
     AudioSourceHandle handle_;
 };
 

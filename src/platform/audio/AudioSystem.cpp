@@ -98,6 +98,10 @@ void AudioSystem::SetPosition(AudioSourceHandle h, const Vec3& position, bool sp
     if (IsValid(h)) backend_->SetPosition(h.index, position, spatial);
 }
 
+void AudioSystem::SetFalloff(AudioSourceHandle h, const AudioFalloff& falloff) {
+    if (IsValid(h)) backend_->SetFalloff(h.index, falloff);
+}
+
 bool AudioSystem::IsPlaying(AudioSourceHandle h) const { return IsValid(h) && backend_->IsPlaying(h.index); }
 
 float AudioSystem::Time(AudioSourceHandle h) const { return IsValid(h) ? backend_->Time(h.index) : 0.0f; }

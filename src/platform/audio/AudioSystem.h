@@ -45,6 +45,7 @@ public:
     void SetGain(AudioSourceHandle h, float gain);
     void SetLoop(AudioSourceHandle h, bool loop);
     void SetPosition(AudioSourceHandle h, const Vec3& position, bool spatial);
+    void SetFalloff(AudioSourceHandle h, const AudioFalloff& falloff);
     bool IsPlaying(AudioSourceHandle h) const;
     float Time(AudioSourceHandle h) const;
 

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
+
+#if __has_include(<AL/alext.h>)
+#include <AL/alext.h>
+#endif
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
@@ -12,9 +17,6 @@
 namespace sg {
 
 namespace {
-
-// Spatial sources are heard at full level within this many scene units, softer beyond.
-constexpr float kReferenceDistance = 10.0f;
 
 ALenum FormatOf(const AudioClip& clip) {
     return clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
@@ -56,12 +58,25 @@ std::unique_ptr<OpenALBackend> OpenALBackend::Open(std::string& whyNot) {
         whyNot = "no audio device could be opened";
         return nullptr;
     }
-    AlContext context(alcCreateContext(device.get(), nullptr));
+    // Many sounds at once (a volley, hits, explosions, the alarm) can sum past full scale: where
+    // OpenAL Soft offers it, its limiter turns the mix down smoothly instead of clipping it.
+    std::vector<ALCint> attributes;
+#ifdef ALC_OUTPUT_LIMITER_SOFT
+    if (alcIsExtensionPresent(device.get(), "ALC_SOFT_output_limiter"))
+        attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE});
+#endif
+    attributes.push_back(0);
+    AlContext context(alcCreateContext(device.get(), attributes.data()));
     if (!context || !alcMakeContextCurrent(context.get())) {
         whyNot = "OpenAL could not create a context";
         return nullptr;
     }
-    Log::Debug("audio: OpenAL device %s", alcGetString(device.get(), ALC_DEVICE_SPECIFIER));
+    ALCint limiter = 0;
+#ifdef ALC_OUTPUT_LIMITER_SOFT
+    alcGetIntegerv(device.get(), ALC_OUTPUT_LIMITER_SOFT, 1, &limiter);
+#endif
+    Log::Debug("audio: OpenAL device %s, output limiter %s", alcGetString(device.get(), ALC_DEVICE_SPECIFIER),
+               limiter == ALC_TRUE ? "on" : "off");
     return std::unique_ptr<OpenALBackend>(new OpenALBackend(std::move(device), std::move(context)));
 }
 
@@ -111,7 +126,8 @@ void OpenALBackend::Place(ALuint source, const Slot& s) {
     if (s.spatial) ToAl(s.position, p);
     alSourcei(source, AL_SOURCE_RELATIVE, s.spatial ? AL_FALSE : AL_TRUE);
     alSourcefv(source, AL_POSITION, p);
-    alSourcef(source, AL_REFERENCE_DISTANCE, kReferenceDistance);
+    alSourcef(source, AL_REFERENCE_DISTANCE, s.falloff.referenceDistance);
+    alSourcef(source, AL_ROLLOFF_FACTOR, s.falloff.rolloff);
 }
 
 // ---- Sources ------------------------------------------------------------------------------------
@@ -257,6 +273,15 @@ void OpenALBackend::SetPosition(uint32_t slot, const Vec3& position, bool spatia
     if (!s) return;
     s->position = position;
     s->spatial = spatial;
+    if (s->source) Place(s->source.get(), *s);
+    for (Voice& v : voices_)
+        if (v.busy && v.owner == slot) Place(v.source.get(), *s);
+}
+
+void OpenALBackend::SetFalloff(uint32_t slot, const AudioFalloff& falloff) {
+    Slot* s = Find(slot);
+    if (!s) return;
+    s->falloff = falloff;
     if (s->source) Place(s->source.get(), *s);
     for (Voice& v : voices_)
         if (v.busy && v.owner == slot) Place(v.source.get(), *s);

@@ -30,6 +30,7 @@ public:
     void SetGain(uint32_t slot, float gain) override;
     void SetLoop(uint32_t slot, bool loop) override;
     void SetPosition(uint32_t slot, const Vec3& position, bool spatial) override;
+    void SetFalloff(uint32_t slot, const AudioFalloff& falloff) override;
     bool IsPlaying(uint32_t slot) const override;
     float Time(uint32_t slot) const override;
     void SetListener(const Vec3& position, const Vec3& forward, const Vec3& up) override;
@@ -58,6 +59,7 @@ private:
         bool paused = false;
         bool spatial = false;
         Vec3 position{0.0f};
+        AudioFalloff falloff;
         bool streaming = false;
         bool active = false;  // a streamed clip is running (it may be between buffers)
         std::unique_ptr<Stream> stream;

@@ -54,6 +54,7 @@ public:
     void SetGain(uint32_t slot, float gain) override;
     void SetLoop(uint32_t slot, bool loop) override;
     void SetPosition(uint32_t slot, const Vec3& position, bool spatial) override;
+    void SetFalloff(uint32_t, const AudioFalloff&) override {}  // nothing here is heard
     bool IsPlaying(uint32_t slot) const override;
     float Time(uint32_t slot) const override;
     void SetListener(const Vec3& position, const Vec3& forward, const Vec3& up) override;

@@ -45,7 +45,7 @@ const Expect kSounds[] = {
     {"Laser.wav", 1, 0.2, 0.6, false},
     {"LaserImpact.wav", 1, 0.2, 0.8, false},
     {"Explosion.wav", 1, 1.5, 3.5, false},
-    {"EnemyAlarm.wav", 1, 0.3, 0.5, false},
+    {"EnemyAlarm.wav", 1, 0.1, 0.25, false},  // over well before its next call, half a second on
     {"Hit.wav", 1, 0.2, 0.8, false},
     {"ButtonClick.wav", 1, 0.02, 0.1, false},
     {"MenuMusic.wav", 2, 10.0, 40.0, true},
@@ -99,10 +99,19 @@ TEST(GeneratedAssetsTest, EffectsHaveTheShapeOfWhatTheyName) {
     EXPECT_GT(Rms(Span(explosion, 0.0, 0.3)), 4.0 * Rms(Span(explosion, 1.6, 1.9)));
     EXPECT_GT(Rms(Span(explosion, 1.0, 1.3)), 0.01);
     EXPECT_LT(Crossings(Span(explosion, 0.8, 1.8), rate), 600.0);
-    // The alarm is two tones with a gap between, the second lower than the first.
-    const std::vector<double> first = Span(alarm, 0.02, 0.18), second = Span(alarm, 0.25, 0.41);
-    EXPECT_LT(Rms(Span(alarm, 0.207, 0.225)), 0.1 * Rms(first));
+    // The alarm is two pings, the second lower than the first; a soft cue: at most half of full
+    // scale, and mellow (its sample-to-sample change is that of tones near 1 kHz, not the
+    // harmonics of a square wave's buzz).
+    const std::vector<double> first = Span(alarm, 0.005, 0.06), second = Span(alarm, 0.1, 0.15);
     EXPECT_GT(Crossings(first, rate), 1.1 * Crossings(second, rate));
+    const std::vector<double> whole = Span(alarm, 0.0, alarm.length());
+    double peak = 0, change = 0;
+    for (size_t i = 1; i < whole.size(); ++i) {
+        peak = std::max(peak, std::fabs(whole[i]));
+        change += (whole[i] - whole[i - 1]) * (whole[i] - whole[i - 1]);
+    }
+    EXPECT_LT(peak, 0.5);
+    EXPECT_LT(std::sqrt(change / double(whole.size())), 0.2 * Rms(whole));
     // A click is over almost at once.
     EXPECT_LT(Rms(Span(click, 0.03, 0.06)), 0.05 * Rms(Span(click, 0.0, 0.01)));
 }
