@@ -7,6 +7,7 @@
 #include "game/PlayerOptions.h"
 #include "game/StateReport.h"
 #include "platform/app/SettingsStore.h"
+#include "platform/core/Log.h"
 #include "platform/runtime/Engine.h"
 #include "scenes/SceneBuilders.h"
 
@@ -28,6 +29,12 @@ std::vector<RunFlag> GameOptions::Flags() {
          [this](const std::string& v) -> std::optional<std::string> {
              if (v != "vr" && v != "normal") return "--mode needs vr or normal";
              mode = v;
+             return std::nullopt;
+         }},
+        {"--log", "  --log info|debug     run log detail: debug adds lines for development (kills, devices)",
+         [](const std::string& v) -> std::optional<std::string> {
+             if (v != "info" && v != "debug") return "--log needs info or debug";
+             Log::SetLevel(v == "debug" ? LogLevel::Debug : LogLevel::Info);
              return std::nullopt;
          }},
     };

@@ -5,6 +5,7 @@
 #include "combat/Player.h"
 #include "combat/VRManager.h"
 #include "game/GameGlobal.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -92,6 +93,10 @@ void Enemy::Damage() {
     if (health > 0) return;
     isActive = false;
     InGameHUD::Instance().AddScore(10);
+    // For a recording of the battle: where each kill's explosion is to be heard.
+    if (player)
+        Log::Debug("combat: kill %.0f units away",
+                   double(glm::distance(thisTransform->position(), player->GetPosition())));
     explosion->Activate(thisTransform->position(), thisTransform->rotation());
     EnemyDied();
 }
