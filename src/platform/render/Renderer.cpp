@@ -173,7 +173,8 @@ void Renderer::ReleaseBatchIndex(uint32_t index) {
 
 void Renderer::SetCornerText(std::string_view text) {
     cornerLength_ = std::min(text.size(), sizeof cornerText_);
-    std::memcpy(cornerText_, text.data(), cornerLength_);
+    // An empty view's data may be null, which memcpy must not be given even for no bytes.
+    if (cornerLength_ > 0) std::memcpy(cornerText_, text.data(), cornerLength_);
 }
 
 std::string Renderer::DatedScreenshotName() {
