@@ -85,6 +85,7 @@ public:
         if (verb == "accel") return ParseVector(e, argc, InputScript::Verb::Accel, "accel X Y Z");
         if (verb == "look") return ParseLook(e, argc);
         if (verb == "click") return ParseClick(e, argc);
+        if (verb == "screenshot") return ParseScreenshot(e, argc);
         if (verb == "gl") {
             e.verb = InputScript::Verb::Gl;
             if (argc == 1) e.name = std::string(Arg(0));
@@ -219,6 +220,13 @@ private:
     std::string ParseClick(InputScript::Event& e, size_t argc) {
         e.verb = InputScript::Verb::Click;
         if (argc == 0) return "expected click NAME";
+        e.name = Join(t_, v_ + 1, t_.size());
+        return "";
+    }
+
+    std::string ParseScreenshot(InputScript::Event& e, size_t argc) {
+        e.verb = InputScript::Verb::Screenshot;
+        if (argc == 0) return "expected screenshot PATH";
         e.name = Join(t_, v_ + 1, t_.size());
         return "";
     }

@@ -4,7 +4,7 @@
 //   at SECONDS VERB ARGS…   (unscaled seconds since start)   or   frame N VERB ARGS…
 //   key down|up NAME · axis NAME VALUE · button down|up NAME · touch down|move|up ID X Y
 //   mouse move DX DY · mouse down|up left|right · head YAW PITCH ROLL · look NAME | look tag:TAG
-//   compass X Y Z · accel X Y Z · click NAME · quit
+//   compass X Y Z · accel X Y Z · click NAME · screenshot PATH · quit
 //   gl lose | gl restore   (development: the GL context taken away as a device reset does, and
 //                           let come back; a headless run has none and warns)
 //
@@ -35,6 +35,7 @@ public:
         Compass,
         Accel,
         Click,
+        Screenshot,
         Quit,
         Gl
     };
@@ -47,7 +48,8 @@ public:
         long frame = 0;
         Verb verb = Verb::Quit;
         Action action = Action::None;
-        std::string name;  // axis, button, look target (tag without "tag:"), click target, gl lose|restore
+        std::string name;  // axis, button, look target (tag without "tag:"), click target, PNG path,
+                           // gl lose|restore
         Key key = Key::None;
         bool byTag = false;       // look tag:TAG
         bool hasPosition = true;  // touch up may leave out X Y

@@ -96,6 +96,10 @@ void ScriptedInputSource::Fire(const InputScript::Event& e, Input& input) {
             if (!handlers_.click || !handlers_.click(e.name))
                 Log::Warning("%s:%d: click %s: no active button of that name", file, e.line, e.name.c_str());
             break;
+        case Verb::Screenshot:
+            if (!handlers_.screenshot || !handlers_.screenshot(e.name))
+                Log::Warning("%s:%d: screenshot %s: nothing is drawn in this run", file, e.line, e.name.c_str());
+            break;
         case Verb::Quit:
             if (handlers_.quit)
                 handlers_.quit();

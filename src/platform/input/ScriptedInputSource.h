@@ -4,7 +4,8 @@
 //
 // Verbs that act on the scene or the app are handed to the engine's handlers, since the head
 // pose, the UI and the app live in other modules. A look or click whose target is not active
-// (the handler returns false) logs a warning with the script line and does nothing.
+// (the handler returns false) logs a warning with the script line and does nothing; so does a
+// screenshot in a run that draws nothing.
 
 #include <functional>
 #include <string_view>
@@ -25,6 +26,7 @@ public:
         std::function<bool(std::string_view target, bool byTag)> look;  // false: nothing active
         std::function<bool(std::string_view buttonName)> click;         // false: no such active button
         std::function<void(const Vec3& yawPitchRoll)> head;             // after Input::SetHeadPose
+        std::function<bool(const std::string& pngPath)> screenshot;  // false: nothing is drawn
         std::function<void()> quit;
         std::function<bool(bool lose)> gl;  // false: no GL context to lose (headless)
     };

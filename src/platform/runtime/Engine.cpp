@@ -333,6 +333,12 @@ void Engine::UseInputScript(InputScript script) {
     h.look = [this](std::string_view target, bool byTag) { return LookAt(target, byTag); };
     h.head = [this](const Vec3& ypr) { xr_.SetSimulatedPose(ypr.x, ypr.y, ypr.z); };
     h.click = [this](std::string_view name) { return events_.ClickByName(name); };
+    // The frame this event comes in is the one in the picture.
+    h.screenshot = [this](const std::string& path) {
+        if (!window_) return false;
+        renderer_.RequestScreenshot(path);
+        return true;
+    };
     h.quit = [this] { app_.Quit(); };
     h.gl = [this](bool lose) { return LoseContext(lose); };
     source_ = std::make_unique<ScriptedInputSource>(std::move(script), std::move(h));

@@ -55,6 +55,7 @@ TEST(InputScriptParse, GoodLines) {
          "ShowSettingsOnClick(true)",
          {},
          0},
+        {"at 2 screenshot shots/the menu.png", Verb::Screenshot, Action::None, "shots/the menu.png", {}, 0},
         {"at 9   quit   # done", Verb::Quit, Action::None, "", {}, 0},
         {"frame 5 gl lose", Verb::Gl, Action::None, "lose", {}, 0},
         {"frame 9 gl restore", Verb::Gl, Action::None, "restore", {}, 0},
@@ -110,6 +111,7 @@ TEST(InputScriptParse, BadLinesNameFileLineAndReason) {
         {"at 1 look", "s.txt:1: expected look NAME or look tag:TAG"},
         {"at 1 look tag:", "s.txt:1: expected a tag after 'tag:'"},
         {"at 1 click", "s.txt:1: expected click NAME"},
+        {"at 1 screenshot", "s.txt:1: expected screenshot PATH"},
         {"at 1 quit now", "s.txt:1: quit takes no arguments"},
         {"at 1 gl", "s.txt:1: expected gl lose|restore"},
         {"at 1 gl reset", "s.txt:1: expected gl lose|restore"},
@@ -229,6 +231,11 @@ TEST(ScriptedInputSource, SceneVerbsGoToHandlersAndMissesWarn) {
         return n == "NewGameOnClick";
     };
     h.head = [&](const Vec3& v) { calls.push_back("head " + std::to_string(int(v.x))); };
+    // A run without a window draws nothing to take a picture of.
+    h.screenshot = [&](const std::string& path) {
+        calls.push_back("screenshot " + path);
+        return false;
+    };
     h.quit = [&] { calls.push_back("quit"); };
     h.gl = [&](bool lose) {
         calls.push_back(lose ? "gl lose" : "gl restore");
@@ -236,17 +243,19 @@ TEST(ScriptedInputSource, SceneVerbsGoToHandlersAndMissesWarn) {
     };
     ScriptedInputSource src = SourceFor(
         "at 0 look Mars\nat 0 look tag:Enemy\nat 0 click NewGameOnClick\n"
-        "at 0 click Gone\nat 0 head 45 0 0\nat 0 quit\nat 0 gl lose\nat 0 gl restore\n",
+        "at 0 click Gone\nat 0 head 45 0 0\nat 0 quit\nat 0 gl lose\nat 0 gl restore\nat 0 screenshot a.png\n",
         h);
     test::LogCapture log;
     Input in;
     src.PollAt(in, 0.0, 1);
     EXPECT_EQ(calls, (std::vector<std::string>{"look Mars", "look tag Enemy", "click NewGameOnClick",
-                                               "click Gone", "head 45", "quit", "gl lose", "gl restore"}));
-    EXPECT_EQ(log.Count("warning:"), 3);
+                                               "click Gone", "head 45", "quit", "gl lose", "gl restore",
+                                               "screenshot a.png"}));
+    EXPECT_EQ(log.Count("warning:"), 4);
     EXPECT_TRUE(log.Contains("run.txt:2: look tag:Enemy: no active target"));
     EXPECT_TRUE(log.Contains("run.txt:4: click Gone: no active button of that name"));
     EXPECT_TRUE(log.Contains("run.txt:8: gl restore: no OpenGL context in this run"));
+    EXPECT_TRUE(log.Contains("run.txt:9: screenshot a.png: nothing is drawn in this run"));
 }
 
 TEST(ScriptedInputSource, FindLookTargetByNameOrNearestTag) {
