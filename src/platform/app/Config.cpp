@@ -30,6 +30,7 @@
 
 #include "platform/app/ConfigSchema.h"
 #include "platform/app/TomlBounds.h"
+#include "platform/core/DataDir.h"
 #include "platform/core/FileIO.h"
 #include "platform/core/Log.h"
 
@@ -214,6 +215,7 @@ Config& Config::Get() { return *gConfig; }
 void Config::Install(Config* config) { gConfig = config; }
 
 std::string Config::DefaultPath() {
+    if (!DataDir::Installed().empty()) return DataDir::Installed() + "/config/game.toml";
 #ifdef SG_SOURCE_DIR
     return std::string(SG_SOURCE_DIR) + "/config/game.toml";
 #else

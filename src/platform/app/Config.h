@@ -33,7 +33,7 @@ public:
     // a device never blocks the start.
     std::optional<ConfigError> LoadFile(const std::string& path, bool mustExist = false);
     std::optional<ConfigError> LoadString(std::string_view text, const std::string& sourceName = "string");
-    static std::string DefaultPath();  // config/game.toml of the source tree
+    static std::string DefaultPath();  // the installed game's config/game.toml, else the source tree's
 
     // Declared keys: the file's value when it is good, else the declared default.
     double Number(std::string_view path) const;

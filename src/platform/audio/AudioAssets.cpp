@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/DataDir.h"
 #include "platform/core/Log.h"
 
 #ifndef SG_AUDIO_ASSET_DIR
@@ -31,7 +32,9 @@ bool ComesLater(std::string_view file) {
 
 std::string AudioAssets::Dir() {
     const char* dir = std::getenv("SG_AUDIO_DIR");
-    return dir && *dir ? dir : SG_AUDIO_ASSET_DIR;
+    if (dir && *dir) return dir;
+    if (!DataDir::Installed().empty()) return DataDir::Installed() + "/audio";
+    return SG_AUDIO_ASSET_DIR;
 }
 
 std::string AudioAssets::Path(std::string_view file) {

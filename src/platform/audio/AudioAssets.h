@@ -4,8 +4,9 @@
 //   Laser.wav LaserImpact.wav Explosion.wav EnemyAlarm.wav Hit.wav ButtonClick.wav
 //   MenuMusic.wav PlayMusic.wav SpaceAmbiance.wav
 //   narration/<Body>.wav narration/<Body>.txt   (Body: Sun, Mercury, … Pluto)
-// The directory is $SG_AUDIO_DIR when set, else the build tree's assets/audio. A clip may come
-// as X.ogg in place of X.wav (the browser build packages Ogg Vorbis); the .ogg is taken first.
+// The directory is $SG_AUDIO_DIR when set, else the installed game's (DataDir), else the build
+// tree's assets/audio. A clip may come as X.ogg in place of X.wav (the browser build packages
+// Ogg Vorbis); the .ogg is taken first.
 // A build may name a folder of it whose files come after start (SG_AUDIO_LATE_DIR: the browser
 // build's page fetches the narrations once the game runs); its clips are deferred, read at
 // their first play once there (AudioClip::Deferred).

@@ -103,7 +103,7 @@ std::string RunOptions::Usage(const std::string& program, std::span<const RunFla
            "                       and report frames, p50/p90/p99/max ms, the share over the\n"
            "                       display's budget and the stereo eye scale at exit (stderr, and\n"
            "                       frameStats in --state-out); F3 shows a frame meter in any window\n"
-           "  --config FILE        tuning file (default config/game.toml)\n"
+           "  --config FILE        tuning file (default: the game's config/game.toml)\n"
            "  --help               this text\n"
            "exit codes: 0 normal end or quit, 2 bad arguments or input files, 1 internal fault\n";
 }
