@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -68,6 +69,21 @@ TEST(Runner, BadInputExitsWithCodeTwoAndAClearMessage) {
         EXPECT_EQ(r.log.find("scene: "), std::string::npos) << "stops before the first frame: " << c.args;
     }
     EXPECT_EQ(RunGame(home, "--help").exitCode, 0);
+}
+
+// A player reads the flags in the README; they must be the binary's own, word for word.
+TEST(Runner, HelpIsWhatTheReadmeSays) {
+    std::string help;
+    FILE* out = popen("'" SPACEGAZE_BIN "' --help", "r");
+    ASSERT_NE(out, nullptr);
+    char buf[512];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, out)) > 0;) help.append(buf, n);
+    ASSERT_EQ(pclose(out), 0);
+    ASSERT_EQ(help.rfind("usage: spacegaze", 0), 0u) << help;
+    const std::string readme = sg::test::ReadFile(SG_README);
+    EXPECT_NE(readme.find("```\n" + help + "```\n"), std::string::npos)
+        << "README.md's --help block differs from the binary's:\n"
+        << help;
 }
 
 TEST(Runner, NoDisplayWithoutHeadlessSaysHowToRun) {
