@@ -144,8 +144,8 @@ bool GazeReticlePointer::RunTrigger() {
 }
 
 void GazeReticlePointer::OnPointerEnter(const PointerRaycastResult& result, bool isInteractive) {
-    if (!result.gameObject) return;
-    Transform& t = result.gameObject->transform();
+    if (!result.object) return;
+    Transform& t = result.object->transform();
     if (GameIsOver()) {
         if (ButtonParent(t)) {
             SetPointerTarget(result.worldPosition, isInteractive);
@@ -173,8 +173,8 @@ void GazeReticlePointer::OnPointerEnter(const PointerRaycastResult& result, bool
 }
 
 void GazeReticlePointer::OnPointerHover(const PointerRaycastResult& result, bool isInteractive) {
-    if (!result.gameObject) return;
-    Transform& t = result.gameObject->transform();
+    if (!result.object) return;
+    Transform& t = result.object->transform();
     if (GameIsOver()) {
         if (SceneObject* button = ButtonParent(t)) {
             SetPointerTarget(result.worldPosition, isInteractive);
@@ -200,7 +200,7 @@ void GazeReticlePointer::OnPointerHover(const PointerRaycastResult& result, bool
         aiming = true;
         SetPointerTarget(result.worldPosition, isInteractive);
         SetRingColor(Palette::Current().reticleAim);
-        if (RunTrigger()) TargetShoot(result.gameObject, t, result.worldPosition);
+        if (RunTrigger()) TargetShoot(result.object, t, result.worldPosition);
         return;
     }
     aiming = false;

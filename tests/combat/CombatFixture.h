@@ -120,7 +120,7 @@ public:
 
     static PointerRaycastResult HitOn(SceneObject& o, const Vec3& point) {
         PointerRaycastResult r;
-        r.gameObject = &o;
+        r.object = &o;
         r.worldPosition = point;
         return r;
     }

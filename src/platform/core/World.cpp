@@ -22,7 +22,7 @@ void Stamp(long& frame, double& seconds) {
 }  // namespace
 
 World::World(double fixedStep)
-    : clock_(fixedStep), survivors_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")), scenes_(*this) {
+    : clock_(fixedStep), survivors_(std::make_unique<Scene>(*this, "Survivors")), scenes_(*this) {
     previous_ = gCurrent;
     gCurrent = this;
     Time::Install(&clock_);

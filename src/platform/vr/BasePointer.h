@@ -17,7 +17,7 @@ namespace sg {
 class SceneObject;
 
 struct PointerRaycastResult {
-    SceneObject* gameObject = nullptr;  // the object hit (a collider's or a UI widget's)
+    SceneObject* object = nullptr;  // the object hit (a collider's or a UI widget's)
     Vec3 worldPosition{0.0f};           // the hit point
     Vec3 worldNormal{0.0f};
     float distance = 0.0f;  // from the ray's origin

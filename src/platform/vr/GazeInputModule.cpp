@@ -124,7 +124,7 @@ std::optional<PointerRaycastResult> GazeInputModule::Cast(const Camera& eye, flo
         if (!widget) continue;
         best = PointerRaycastResult{widget, origin + dir * distance, normal, distance};
     }
-    if (best) interactive = events.ButtonFor(best->gameObject) != nullptr;
+    if (best) interactive = events.ButtonFor(best->object) != nullptr;
     return best;
 }
 
@@ -140,7 +140,7 @@ void GazeInputModule::Process() {
     bool interactive = false;
     std::optional<PointerRaycastResult> hit;
     if (const Camera* eye = Camera::main()) hit = Cast(*eye, p->MaxPointerDistance(), interactive);
-    SceneObject* now = hit ? hit->gameObject : nullptr;
+    SceneObject* now = hit ? hit->object : nullptr;
     if (hovering_ && now && now == current_.get()) {
         hit_ = hit;
         p->OnPointerHover(*hit, interactive);

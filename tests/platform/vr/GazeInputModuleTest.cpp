@@ -36,7 +36,7 @@ public:
     }
 
     void Note(const char* what, const PointerRaycastResult& r, bool interactive) {
-        log.push_back(std::string(what) + " " + r.gameObject->name() + (interactive ? " i" : ""));
+        log.push_back(std::string(what) + " " + r.object->name() + (interactive ? " i" : ""));
         last = r;
     }
     std::vector<std::string> Take() {
