@@ -29,9 +29,8 @@ Display::Display() {
 }
 
 void Display::Draw(sg::World& world) {
-    sg::Camera::CollectDrawing(world, cameras_);
     sg::FrameView view;
-    view.cameras = cameras_;
+    view.Collect(world, cameras_, canvases_);
     view.width = window.drawableWidth();
     view.height = window.drawableHeight();
     view.time = float(world.clock().time());

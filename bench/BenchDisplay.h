@@ -16,6 +16,7 @@
 
 namespace sg {
 class Camera;
+class Canvas;
 class World;
 }  // namespace sg
 
@@ -44,6 +45,7 @@ public:
 
 private:
     std::vector<sg::Camera*> cameras_;
+    std::vector<sg::Canvas*> canvases_;
     bool ok_ = false;
     std::string error_;
 };

@@ -1,5 +1,8 @@
 #include "platform/render/RenderFrame.h"
 
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Canvas.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,6 +10,17 @@
 #include <glm/ext/matrix_transform.hpp>
 
 namespace sg {
+
+void FrameView::Collect(const World& world, std::vector<Camera*>& cameraList,
+                        std::vector<Canvas*>& canvasList) {
+    Camera::CollectDrawing(world, cameraList);
+    Canvas::CollectCanvases(world, canvasList);
+    cameras = cameraList;
+    canvases = canvasList;
+    mainCamera = -1;
+    for (size_t i = 0; i < cameraList.size(); ++i)
+        if (cameraList[i]->sceneObject().CompareTag("MainCamera")) mainCamera = int(i);
+}
 
 Mat4 CameraPass::View(int eye, float ipd) const {
     const Vec3 right = rotation * Vec3(1, 0, 0);

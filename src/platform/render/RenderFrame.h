@@ -13,9 +13,11 @@
 
 namespace sg {
 
+class Canvas;
 class Material;
 class Mesh;
 class Texture;
+class World;
 
 struct InstanceBatch {  // one instanced draw of one mesh with one material
     const Mesh* mesh = nullptr;
@@ -93,6 +95,11 @@ struct FrameView {
     StereoSetup stereo;
     XRHostViews hostViews;  // the host XR runtime's views: drawn instead of our eyes and lens pass
     float time = 0.0f;      // game time of the frame: trails and glows are drawn as of it
+    std::span<Canvas* const> canvases;  // the root canvases, in drawing order
+    int mainCamera = -1;                // the pass camera-plane canvases belong to; -1 the last
+
+    // The world's cameras and canvases, into lists the caller keeps so no frame allocates.
+    void Collect(const World& world, std::vector<Camera*>& cameraList, std::vector<Canvas*>& canvasList);
 };
 
 struct RenderFrame {

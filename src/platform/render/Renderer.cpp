@@ -239,7 +239,7 @@ void Renderer::Render(World& world, const FrameView& view) {
         frame_.passes.push_back(pass);
     }
     if (draw) {
-        painter_.Paint(world, frame_, view.cameras);
+        painter_.Paint(frame_, view.cameras, view.mainCamera, view.canvases);
         if (cornerLength_ > 0) painter_.PaintCornerLine(frame_, std::string_view(cornerText_, cornerLength_), 20.0f);
         backend_->Execute(frame_, stats_);
         if (!backend_->draws()) LoseGL();  // the driver said so while the frame was drawn

@@ -107,9 +107,9 @@ float UiPainter::LayOut(const Text& text, float width, float grow) {
     std::vector<std::pair<size_t, size_t>>& lines = lines_;
     glyphs.clear();
     lines.clear();
-    Font* regular = Font::Default(false);
+    const Font* regular = regular_;
     for (const TextRun& run : runs_) {
-        const Font* f = run.bold ? Font::Default(true) : regular;
+        const Font* f = run.bold && bold_ ? bold_ : regular;
         const float scale = grow * float(run.size > 0 ? run.size : text.fontSize()) / Font::kBakeSize;
         for (size_t i = 0; i < run.text.size();) {
             const uint32_t cp = NextCodepoint(run.text, i);
@@ -147,8 +147,8 @@ float UiPainter::LayOut(const Text& text, float width, float grow) {
 void UiPainter::DrawText(Emitter& em, const Text& text, const Rect& rect, float alpha, float textScale) {
     runs_.clear();
     text.Runs(runs_);
-    Font* regular = Font::Default(false);
-    if (!regular) return;
+    if (!regular_) return;
+    const Font* regular = regular_;
     for (TextRun& run : runs_) run.color.a *= alpha;
     // A text grown for legibility takes the largest size up to the asked one at which it still
     // fits its rectangle, so growing never spills onto a neighbour or past the screen's edge.
@@ -240,19 +240,24 @@ void UiPainter::PaintGraphics(Emitter& em, const Canvas& canvas) {
     }
 }
 
-void UiPainter::Paint(World& world, RenderFrame& frame, std::span<Camera* const> cameras) {
-    Canvas::CollectCanvases(world, canvases_);
-    if (canvases_.empty()) return;
-    const Font* regular = Font::Default(false);
-    if (!regular) return;
-    white_ = regular->atlas().get();
-    whiteUv_ = regular->whiteUv();
-    // Camera-plane canvases belong to the main camera, else the last one drawn.
-    int planePass = int(cameras.size()) - 1;
-    for (size_t i = 0; i < cameras.size(); ++i)
-        if (cameras[i]->sceneObject().CompareTag("MainCamera")) planePass = int(i);
+bool UiPainter::ResolveFonts() {
+    if (!regular_) {
+        regular_ = Font::Default(false);
+        bold_ = Font::Default(true);
+    }
+    return regular_ != nullptr;
+}
 
-    for (Canvas* canvas : canvases_) {
+void UiPainter::Paint(RenderFrame& frame, std::span<Camera* const> cameras, int mainCamera,
+                      std::span<Canvas* const> canvases) {
+    if (canvases.empty()) return;
+    if (!ResolveFonts()) return;
+    white_ = regular_->atlas().get();
+    whiteUv_ = regular_->whiteUv();
+    // Camera-plane canvases belong to the main camera, else the last one drawn.
+    const int planePass = mainCamera >= 0 ? mainCamera : int(cameras.size()) - 1;
+
+    for (Canvas* canvas : canvases) {
         switch (canvas->renderMode()) {
             case CanvasRenderMode::ScreenOverlay: {
                 const float s = canvas->scaleFactor();
@@ -286,15 +291,16 @@ void UiPainter::Paint(World& world, RenderFrame& frame, std::span<Camera* const>
 }
 
 void UiPainter::PaintCornerLine(RenderFrame& frame, std::string_view text, float size) {
-    const Font* font = Font::Default(false);
-    if (!font || text.empty()) return;
+    if (!ResolveFonts() || text.empty()) return;
+    const Font* font = regular_;
     const float k = size / Font::kBakeSize;
     float width = 0.0f;
     for (const char ch : text) width += font->Glyph(uint8_t(ch)).advance * k;
     const float pad = size * 0.3f, lineH = font->lineHeight() * k;
     const float right = float(frame.width) - pad, top = float(frame.height) - pad;
     Emitter em(frame, Mat4(1.0f), UiSpace::Overlay, -1);
-    em.Fill(font->atlas().get(), font->whiteUv(), Rect(right - width - 2 * pad, top - lineH - 2 * pad, width + 2 * pad, lineH + 2 * pad),
+    em.Fill(font->atlas().get(), font->whiteUv(),
+            Rect(right - width - 2 * pad, top - lineH - 2 * pad, width + 2 * pad, lineH + 2 * pad),
             Vec4(0.0f, 0.0f, 0.0f, 0.6f));
     float x = right - pad - width;
     const float baseline = top - pad - font->ascent() * k;

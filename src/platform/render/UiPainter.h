@@ -31,8 +31,10 @@ class World;
 
 class UiPainter {
 public:
-    // `cameras` are the frame's camera passes, in order.
-    void Paint(World& world, RenderFrame& frame, std::span<Camera* const> cameras);
+    // `cameras` are the frame's camera passes, in order; camera-plane canvases go with pass
+    // `mainCamera` (the last pass when -1).
+    void Paint(RenderFrame& frame, std::span<Camera* const> cameras, int mainCamera,
+               std::span<Canvas* const> canvases);
     // One line of plain text on a dark strip at the window's top right corner, in window pixels
     // over everything else (the frame meter).
     void PaintCornerLine(RenderFrame& frame, std::string_view text, float size);
@@ -54,7 +56,9 @@ private:
 
     const Texture* white_ = nullptr;  // the regular font's atlas, which has a white block
     Vec2 whiteUv_{0.5f};
-    std::vector<Canvas*> canvases_;
+    bool ResolveFonts();  // once: the faces every text is drawn in; false without one
+    const Font* regular_ = nullptr;
+    const Font* bold_ = nullptr;
     std::vector<Graphic*> graphics_;
     std::vector<TextRun> runs_;
     std::vector<Glyph> glyphs_;

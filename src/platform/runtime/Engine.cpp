@@ -258,9 +258,10 @@ void Engine::TendContext() {
     renderer_.LoseGL();
     if (!window_->RecoverContext()) return;  // none yet: the game goes on undrawn
     if (auto err = renderer_.RestoreGL()) {
-        Log::Error("the renderer cannot start again on the new OpenGL context: %s; the game goes on "
-                   "without drawing",
-                   err->c_str());
+        Log::Error(
+            "the renderer cannot start again on the new OpenGL context: %s; the game goes on "
+            "without drawing",
+            err->c_str());
         contextBroken_ = true;
         return;
     }
@@ -279,9 +280,8 @@ bool Engine::LoseContext(bool lose) {
 }
 
 FrameView Engine::View() {
-    Camera::CollectDrawing(*world_, drawCameras_);
     FrameView view;
-    view.cameras = drawCameras_;
+    view.Collect(*world_, drawCameras_, drawCanvases_);
     view.time = float(world_->clock().time());
     if (window_) {
         view.width = window_->drawableWidth();

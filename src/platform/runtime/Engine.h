@@ -135,6 +135,7 @@ private:
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<World> world_;      // after the services: its components hold their handles
     std::vector<Camera*> drawCameras_;  // this frame's, in drawing order
+    std::vector<Canvas*> drawCanvases_;
     std::vector<Canvas*> canvases_;
     // The lens's share of a head-locked canvas, as last found: it changes only with the viewer,
     // the window's shape and the camera's field of view, and finding it takes a thousand lens

@@ -50,9 +50,8 @@ protected:
         world.BeginFrame();
         world.RunStarts();
         world.RunFrame();
-        Camera::CollectDrawing(world, cameras);
         FrameView view;
-        view.cameras = cameras;
+        view.Collect(world, cameras, canvases);
         view.time = float(world.clock().time());
         renderer.StepEffects(view.time, world.clock().deltaTime());
         renderer.Render(world, view);
@@ -62,6 +61,7 @@ protected:
     Application app;
     World world{0.02};
     std::vector<Camera*> cameras;
+    std::vector<Canvas*> canvases;
 };
 
 TEST_F(Headless, CameraLooksAlongPlusZLeftHandedAndRaysRoundTrip) {

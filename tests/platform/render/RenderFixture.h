@@ -73,9 +73,8 @@ protected:
 
     // The world's cameras on the window, as the engine hands them over (stereo: ForceStereo).
     FrameView View() {
-        Camera::CollectDrawing(world(), cameras_);
         FrameView view;
-        view.cameras = cameras_;
+        view.Collect(world(), cameras_, canvases_);
         view.width = window_.drawableWidth();
         view.height = window_.drawableHeight();
         view.time = float(world().clock().time());
@@ -116,6 +115,7 @@ protected:
     Application app_;
     Input input_;
     std::vector<Camera*> cameras_;
+    std::vector<Canvas*> canvases_;
     std::unique_ptr<World> world_;
 };
 
