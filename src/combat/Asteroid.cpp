@@ -50,7 +50,7 @@ void Asteroid::Activate(const Vec3& position, float scale) {
     damage = int32_t(100.0f * Random::Range(0.05f, 0.2f));
     if (thisCollider) thisCollider->SetEnabled(true);
     isActive = true;
-    AsteroidManager::Instance().activeAsteroidCount += 1;
+    AsteroidManager::Or(field).activeAsteroidCount += 1;
 }
 
 void Asteroid::OnFrame() {
@@ -77,7 +77,7 @@ void Asteroid::ResetAsteroid() {
 
 void Asteroid::Damage() {
     health -= damage;
-    AudioManager::Instance().PlayLaserImpact();
+    AudioManager::Or(audio).PlayLaserImpact();
     if (health <= 0) {
         explosion->Activate(thisTransform->position(), thisTransform->rotation());
         ResetAsteroid();
@@ -87,7 +87,7 @@ void Asteroid::Damage() {
 void Asteroid::Deactivate(bool decreaseAsteroidCount) {
     isActive = false;
     if (thisCollider) thisCollider->SetEnabled(false);
-    if (decreaseAsteroidCount) AsteroidManager::Instance().activeAsteroidCount -= 1;
+    if (decreaseAsteroidCount) AsteroidManager::Or(field).activeAsteroidCount -= 1;
     thisObject->SetActive(false);
 }
 

@@ -10,6 +10,8 @@
 
 namespace sg {
 
+class AsteroidManager;
+class AudioManager;
 class Collider;
 class Explosion;
 class Player;
@@ -30,6 +32,8 @@ public:
     float minAsteroidDriftSpeed = 0.0f;
     float maxAsteroidDriftSpeed = 1.0f;
     Explosion* explosion = nullptr;
+    AudioManager* audio = nullptr;  // these two: the scene's own, else their Instance
+    AsteroidManager* field = nullptr;
     bool isActive = false;
 
     // ---- Operations ----------------------------------------------------------------------------

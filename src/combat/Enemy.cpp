@@ -85,14 +85,14 @@ bool Enemy::HaveLineOfSightRayCast() const {
 }
 
 void Enemy::Fire() {
-    VRManager::Instance().EnemyLaserActivate(thisTransform->position(), thisTransform->rotation());
+    VRManager::Or(director).EnemyLaserActivate(thisTransform->position(), thisTransform->rotation());
 }
 
 void Enemy::Damage() {
     health -= damage;
     if (health > 0) return;
     isActive = false;
-    InGameHUD::Instance().AddScore(10);
+    InGameHUD::Or(hud).AddScore(10);
     // For a recording of the battle: where each kill's explosion is to be heard.
     if (player)
         Log::Debug("combat: kill %.0f units away",

@@ -14,9 +14,11 @@ namespace sg {
 
 class Collider;
 class Explosion;
+class InGameHUD;
 class Player;
 class SceneObject;
 class Transform;
+class VRManager;
 
 class Enemy : public Component {
 public:
@@ -26,6 +28,8 @@ public:
     float rotationalDamp = 1.0f;
     uint32_t playerLayerMask = 0xffffffffu;  // what the line-of-sight ray can hit
     Explosion* explosion = nullptr;
+    InGameHUD* hud = nullptr;  // these two: the scene's own, else their Instance
+    VRManager* director = nullptr;
 
     static constexpr float raycastRange = 500.0f;
     static constexpr float fireDistance = 400.0f;

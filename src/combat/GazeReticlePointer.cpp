@@ -218,7 +218,7 @@ void GazeReticlePointer::OnPointerExit(SceneObject* /*previousObject*/) {
     SetRingColor(Palette::Current().reticleRest);
     if (GameGlobal::sceneType == Enums::SceneType::solarSysytem && lastPlanet) {
         lastPlanet.Reset();
-        AudioManager::Instance().StopPlanet();
+        AudioManager::Or(audio).StopPlanet();
     }
 }
 
@@ -236,7 +236,7 @@ void GazeReticlePointer::TargetShoot(SceneObject* /*go*/, Transform& targetObjec
     if (GameGlobal::sceneType == Enums::SceneType::solarSysytem && root.CompareTag("Planet") && !lastPlanet) {
         if (Planet* p = root.GetComponent<Planet>()) {
             lastPlanet = Ref<Planet>(p);
-            AudioManager::Instance().PlayPlanet(p->planetType);
+            AudioManager::Or(audio).PlayPlanet(p->planetType);
         }
     }
 }

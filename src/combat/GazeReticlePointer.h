@@ -17,6 +17,7 @@
 
 namespace sg {
 
+class AudioManager;
 class Material;
 class Planet;
 class Player;
@@ -44,6 +45,7 @@ public:
     // ---- Aiming --------------------------------------------------------------------------------
     Player* player = nullptr;
     TriggerInput* trigger = nullptr;  // the frame's gamepad and magnet edges; none, none fire
+    AudioManager* audio = nullptr;    // the scene's own, else its Instance
     float gazeWaitTime = 1.0f;  // dwell of the automatic controller, real seconds; the player's at start
     static constexpr float fireRate = 0.2f;
     static constexpr float shootDistance = 1500.0f;

@@ -54,8 +54,8 @@ void Player::OnStart() {
     // its own). There is no GUI layout pass here to switch off as well.
     if (Camera* main = Camera::main()) main->eventMask = 0;
     MagnetDetector::Enable(magnetDetectionEnabled);
-    audioManagerTransform = &AudioManager::Instance().transform();
-    InGameHUD::Instance().ShowUI(GameGlobal::sceneType == Enums::SceneType::spaceCombat);
+    audioManagerTransform = &AudioManager::Or(audio).transform();
+    InGameHUD::Or(hud).ShowUI(GameGlobal::sceneType == Enums::SceneType::spaceCombat);
 }
 
 void Player::OnFrame() {
@@ -121,25 +121,25 @@ void Player::OnTriggerContact(Collider& other) {
     } else if (o.CompareTag("EnemyAttack")) {
         // One bolt hits once; it flies on until its life ends.
         other.SetEnabled(false);
-        AudioManager::Instance().PlayArmorHit();
+        AudioManager::Or(audio).PlayArmorHit();
         Damage();
     }
 }
 
 void Player::Damage() {
-    AudioManager::Instance().PlayPain();
-    InGameHUD::Instance().SetPainColorAlpha(255.0f);
+    AudioManager::Or(audio).PlayPain();
+    InGameHUD::Or(hud).SetPainColorAlpha(255.0f);
     GameGlobal::health -= HitCost(GameGlobal::gameDifficulty);
-    InGameHUD::Instance().ShowHealth();
+    InGameHUD::Or(hud).ShowHealth();
     if (GameGlobal::health <= 0) GameOver();
 }
 
 void Player::GameOver() {
     GameGlobal::health = 0;
-    InGameHUD::Instance().ShowDead();
+    InGameHUD::Or(hud).ShowDead();
     GameGlobal::gameState = Enums::GameState::gameOver;
-    AudioManager::Instance().PlayDeadEffect();
-    VRManager::Instance().DisableAllEnemy();
+    AudioManager::Or(audio).PlayDeadEffect();
+    VRManager::Or(director).DisableAllEnemy();
     if (explosion) explosion->Activate(thisTransform->position(), thisTransform->rotation());
 }
 
@@ -155,7 +155,7 @@ void Player::Shoot(const Vec3& /*pos*/) {
         laser[size_t(laserCounter)]->Activate(muzzle, rotation);
         laserCounter = (laserCounter + 1) % int(laser.size());
     }
-    AudioManager::Instance().PlayFire();
+    AudioManager::Or(audio).PlayFire();
 }
 
 }  // namespace sg

@@ -17,12 +17,15 @@
 
 namespace sg {
 
+class AudioManager;
 class CharacterController;
 class Explosion;
+class InGameHUD;
 class PlayerLaser;
 class Transform;
 class TriggerInput;
 class UIMobileJoystick;
+class VRManager;
 
 class Player : public Component {
 public:
@@ -34,6 +37,9 @@ public:
     UIMobileJoystick* uiMobileJoystick = nullptr;  // steers in normal mode; may be missing
     Explosion* explosion = nullptr;                // shown at the craft at game over
     TriggerInput* trigger = nullptr;               // the frame's magnet click, if the gaze pointer left it
+    InGameHUD* hud = nullptr;                      // these three: the scene's own, else their Instance
+    VRManager* director = nullptr;
+    AudioManager* audio = nullptr;
 
     // ---- Operations ----------------------------------------------------------------------------
     void Shoot(const Vec3& pos);  // one volley, if shooting is on; `pos` (the aimed point) is unused

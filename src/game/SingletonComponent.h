@@ -1,6 +1,7 @@
 #pragma once
 // Base of the scene-wide managers, reached through Instance: the live registered one, else the
-// first active one in the loaded scenes, else a new object named after the class.
+// first active one in the loaded scenes, else a new object named after the class. Components a
+// builder wires get the manager itself and reach it through Or(wired).
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -13,6 +14,8 @@ template <class T>
 class SingletonComponent : public Component {
 public:
     static T& Instance();
+    // The one the scene's builder handed over, else Instance (a scene built without it).
+    static T& Or(T* wired) { return wired ? *wired : Instance(); }
     static bool IsDestroyed() { return !instance_; }
 
     // A subclass with a creation step of its own replaces this one (and so does not register).

@@ -396,6 +396,7 @@ std::vector<Asteroid*> BuildAsteroidField(Scene& scene, const PlaygameAssets& ar
         a.minAsteroidDriftSpeed = 0.5f;
         a.maxAsteroidDriftSpeed = 3.0f;
         a.explosion = explosions[size_t(i) % explosions.size()];
+        a.field = &field;
         field.asteroids.push_back(&rock.transform());
         rocks.push_back(&a);
     }
@@ -799,6 +800,21 @@ void BuildPlaygameScene(Scene& scene, const PlaygameSetup& setup) {
     const TouchControls touch =
         BuildTouchControls(scene, {.lookPivot = craft.lookPivot, .gazeReticlePointer = craft.pointer});
     craft.player->uiMobileJoystick = touch.joystick;
+
+    // A shot and a hit go by direct references: the craft, the pointer, the fighters and the
+    // rocks get the scene's own HUD, director and audio manager (the run-long one, when there
+    // is one already; else they find it when first needed).
+    AudioManager* audio = World::Current().FindObjectOfType<AudioManager>();
+    craft.player->hud = &hud;
+    craft.player->director = &director;
+    craft.player->audio = audio;
+    craft.pointer->audio = audio;
+    for (SceneObject* fighter : director.enemies) {
+        Enemy& e = *fighter->GetComponent<Enemy>();
+        e.hud = &hud;
+        e.director = &director;
+    }
+    for (Asteroid* a : rocks) a->audio = audio;
 }
 
 }  // namespace sg

@@ -295,6 +295,11 @@ private:
         }
 
         BuildHud(s);
+        // Wired as the play scene's builder wires them.
+        player->hud = hud;
+        player->director = director;
+        for (Enemy* e : enemies) e->hud = hud, e->director = director;
+        for (Asteroid* a : asteroids) a->field = field;
     }
 
     void BuildHud(Scene& s) {
