@@ -193,6 +193,113 @@ std::shared_ptr<Mesh> MeshFactory::FighterHull() {
     return Finish(m, false);
 }
 
+namespace {
+
+// Paints the vertices added since `from` one colour.
+void Paint(Mesh& m, size_t from, const Vec4& colour) {
+    m.colors.resize(m.vertices.size());
+    std::fill(m.colors.begin() + long(from), m.colors.end(), colour);
+}
+
+// A triangle turned to face away from `inside`, so a convex part needs no care for winding.
+void AddOutward(Mesh& m, const Vec3& inside, const Vec3& a, const Vec3& b, const Vec3& c) {
+    if (glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f - inside) >= 0.0f)
+        AddTriangle(m, a, b, c);
+    else
+        AddTriangle(m, a, c, b);
+}
+
+// A six-faced solid from its four upper and four lower corners, each set in the same turn.
+void AddSlab(Mesh& m, const Vec3 (&top)[4], const Vec3 (&bottom)[4]) {
+    Vec3 inside(0.0f);
+    for (int i = 0; i < 4; ++i) inside += (top[i] + bottom[i]) * 0.125f;
+    auto quad = [&](const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) {
+        AddOutward(m, inside, a, b, c);
+        AddOutward(m, inside, a, c, d);
+    };
+    quad(top[0], top[1], top[2], top[3]);
+    quad(bottom[0], bottom[1], bottom[2], bottom[3]);
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        quad(top[i], top[j], bottom[j], bottom[i]);
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> MeshFactory::Fighter(const Vec4& hull, const Vec4& accent) {
+    auto m = std::make_shared<Mesh>();
+    const Vec4 belly(hull.r * 0.45f, hull.g * 0.45f, hull.b * 0.5f, hull.a);
+    const Vec4 glass(0.1f, 0.2f, 0.36f, 1.0f), nozzle(0.16f, 0.15f, 0.15f, 1.0f);
+
+    // Fuselage: an octagonal section swept from a blunt engine block to a pointed nose; its
+    // top half in the hull colour, the belly darker, so the ship's attitude reads at a glance.
+    auto section = [](float w, float h, float y = 0.0f) {
+        const float d = 0.7f;
+        return std::vector<Vec2>{{0, y + h},     {w * d, y + h * d},  {w, y},     {w * d, y - h * d},
+                                 {0, y - h},     {-w * d, y - h * d}, {-w, y},    {-w * d, y + h * d}};
+    };
+    const size_t body = m->vertices.size();
+    AddLoft(*m, {{-1.0f, section(0.2f, 0.15f)},
+                 {-0.8f, section(0.26f, 0.19f)},
+                 {0.15f, section(0.24f, 0.2f)},
+                 {0.7f, section(0.13f, 0.11f, -0.02f)},
+                 {1.15f, section(0.005f, 0.005f, -0.04f)}});
+    m->colors.resize(m->vertices.size());
+    for (size_t i = body; i < m->vertices.size(); i += 3) {
+        const float y = m->vertices[i].y + m->vertices[i + 1].y + m->vertices[i + 2].y;
+        for (size_t k = 0; k < 3; ++k) m->colors[i + k] = y >= -0.05f ? hull : belly;
+    }
+    // The engine's face: a dark plate closing the tail.
+    size_t from = m->vertices.size();
+    const std::vector<Vec2> tail = section(0.2f, 0.15f);
+    for (size_t i = 0; i < tail.size(); ++i)
+        AddOutward(*m, Vec3(0, 0, 0), Vec3(0, 0, -1.0f), Vec3(tail[i], -1.0f),
+                   Vec3(tail[(i + 1) % tail.size()], -1.0f));
+    Paint(*m, from, nozzle);
+
+    // Canopy: a low wedge of dark glass over the forward fuselage.
+    from = m->vertices.size();
+    AddSlab(*m, {{-0.06f, 0.3f, 0.55f}, {0.06f, 0.3f, 0.55f}, {0.06f, 0.3f, -0.05f}, {-0.06f, 0.3f, -0.05f}},
+            {{-0.13f, 0.16f, 0.7f}, {0.13f, 0.16f, 0.7f}, {0.15f, 0.17f, -0.2f}, {-0.15f, 0.17f, -0.2f}});
+    Paint(*m, from, glass);
+
+    for (float side : {1.0f, -1.0f}) {
+        // Swept wings: the inner panel in the hull colour, the outer one in the accent.
+        const float t = 0.05f;  // half thickness at the root, thinning outward
+        auto wing = [&](float x0, float x1, float lead0, float trail0, float lead1, float trail1, float y0,
+                        float y1, float t0, float t1) {
+            const Vec3 a(x0 * side, y0, lead0), b(x1 * side, y1, lead1), c(x1 * side, y1, trail1),
+                d(x0 * side, y0, trail0);
+            const Vec3 up0(0, t0, 0), up1(0, t1, 0);
+            AddSlab(*m, {a + up0, b + up1, c + up1, d + up0}, {a - up0, b - up1, c - up1, d - up0});
+        };
+        from = m->vertices.size();
+        wing(0.18f, 0.62f, 0.35f, -0.8f, -0.15f, -0.82f, -0.02f, -0.05f, t, t * 0.7f);
+        Paint(*m, from, hull);
+        from = m->vertices.size();
+        wing(0.62f, 1.1f, -0.15f, -0.82f, -0.5f, -0.86f, -0.05f, -0.08f, t * 0.7f, t * 0.4f);
+        // Wingtip pods: the cannons, in the accent colour as well.
+        const Vec3 pod(1.12f * side, -0.08f, -0.4f);
+        AddSlab(*m,
+                {pod + Vec3(-0.03f, 0.03f, 0.45f), pod + Vec3(0.03f, 0.03f, 0.45f),
+                 pod + Vec3(0.03f, 0.03f, -0.5f), pod + Vec3(-0.03f, 0.03f, -0.5f)},
+                {pod + Vec3(-0.03f, -0.03f, 0.45f), pod + Vec3(0.03f, -0.03f, 0.45f),
+                 pod + Vec3(0.03f, -0.03f, -0.5f), pod + Vec3(-0.03f, -0.03f, -0.5f)});
+        // Twin tail fins, canted outward.
+        AddSlab(*m,
+                {Vec3(0.26f * side, 0.5f, -0.78f), Vec3(0.26f * side, 0.5f, -1.0f),
+                 Vec3(0.28f * side, 0.5f, -1.0f), Vec3(0.28f * side, 0.5f, -0.78f)},
+                {Vec3(0.12f * side, 0.12f, -0.35f), Vec3(0.12f * side, 0.12f, -0.98f),
+                 Vec3(0.15f * side, 0.12f, -0.98f), Vec3(0.15f * side, 0.12f, -0.35f)});
+        Paint(*m, from, accent);
+    }
+    // Far away it is a few pixels: the plain hull in its colour is all that shows.
+    m->lod = FighterHull();
+    m->lod->colors.assign(m->lod->vertices.size(), hull);
+    return Finish(m, false);
+}
+
 std::shared_ptr<Mesh> MeshFactory::Bolt(float length, float radius) {
     auto m = std::make_shared<Mesh>();
     std::vector<Vec2> ring;

@@ -17,6 +17,9 @@ public:
     static std::shared_ptr<Mesh> RockyIcosphere(uint32_t seed, int subdivisions = 1, float roughness = 0.3f,
                                                 float radius = 0.5f);
     static std::shared_ptr<Mesh> FighterHull();  // nose along +z, about 2 units long
+    // A small spaceship in two tones (vertex colours, for a white lit material): fuselage,
+    // canopy, swept wings with cannon pods, twin fins; nose along +z, 2.15 units long, 2.3 across.
+    static std::shared_ptr<Mesh> Fighter(const Vec4& hull, const Vec4& accent);
     static std::shared_ptr<Mesh> Bolt(float length = 1.0f, float radius = 0.05f);  // along +z
     // A flat annulus in the xz plane, seen from above and below; uv.x runs inner → outer.
     static std::shared_ptr<Mesh> Ring(float innerRadius, float outerRadius, int segments = 96);
