@@ -140,8 +140,10 @@ std::shared_ptr<Texture> Vignette() {
         for (int x = 0; x < kSize; ++x) {
             const float u = (float(x) + 0.5f) / float(kSize) * 2.0f - 1.0f;
             const float v = (float(y) + 0.5f) / float(kSize) * 2.0f - 1.0f;
-            const float r = std::sqrt(u * u + v * v) / 1.4142f;
-            const float a = 0.22f + 0.78f * Smooth(0.25f, 0.8f, r);
+            // Clear over the middle half of the view; full only at the rim, so a hit reads as
+            // a flash at the edges and the target stays in plain sight.
+            const float r = std::sqrt(u * u + v * v);
+            const float a = Smooth(0.55f, 1.25f, r);
             tex->SetPixel(x, y, 255, 255, 255, uint8_t(a * 255.0f));
         }
     return tex;
@@ -159,7 +161,8 @@ std::shared_ptr<PlaygameAssets> PlaygameAssets::Make() {
     for (int i = 0; i < kRockShapes; ++i)
         a->rocks[size_t(i)] =
             MeshFactory::RockyIcosphere(uint32_t(101 + 37 * i), 2, 0.28f + 0.04f * float(i % 3));
-    a->fighter = MeshFactory::FighterHull();
+    // Pale hull, vermilion wings and fins: the enemy's colours.
+    a->fighter = MeshFactory::Fighter({0.85f, 0.86f, 0.9f, 1.0f}, {0.95f, 0.36f, 0.12f, 1.0f});
     a->bolt = MeshFactory::Bolt(1.0f, 0.5f);
     a->skySphere = InsideOut(MeshFactory::UvSphere(0.5f, 48, 24));
     a->sunDisc = MeshFactory::UvSphere(0.5f, 24, 12);

@@ -59,6 +59,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/BattleSound.h"
+#include "scenes/HudStyle.h"
 #include "scenes/MainCamera.h"
 #include "scenes/PlaygameAssets.h"
 #include "scenes/SceneBuilders.h"
@@ -90,9 +91,6 @@ constexpr float kFighterScale = 22.0f;  // the hull is about 2 units long: 44 un
 constexpr float kRadarRadius = 0.16f;   // metres: a hand's width, a metre ahead
 constexpr float kRadarScale = 750.0f / kRadarRadius;  // world units per radar unit: the range reaches the rim
 
-const Vec4 kHudInk(0.86f, 0.95f, 1.0f, 1.0f);
-const Vec4 kHudAccent(0.45f, 0.85f, 1.0f, 1.0f);
-const Vec4 kHudPanel(0.02f, 0.06f, 0.12f, 0.55f);
 
 // ---- Looks --------------------------------------------------------------------------------------
 std::shared_ptr<Material> LitMaterial(const Vec4& color) {
@@ -113,11 +111,11 @@ std::shared_ptr<Material> FlatMaterial(const Vec4& color) {
     return m;
 }
 
-// Pale and brighter in the shade than the rocks, so a fighter reads against the dark purples
-// and teals of the skies from any side.
+// The hull's two tones are in its mesh; the shade is lifted well above the rocks', so a
+// fighter reads against the dark purples and teals of the skies from any side.
 std::shared_ptr<Material> FighterHull() {
-    auto m = LitMaterial({0.86f, 0.86f, 0.9f, 1.0f});
-    m->SetColor("_Ambient", Vec4(0.55f, 0.53f, 0.56f, 1.0f));
+    auto m = LitMaterial(Vec4(1.0f));
+    m->SetColor("_Ambient", Vec4(0.5f, 0.48f, 0.52f, 1.0f));
     return m;
 }
 
@@ -132,10 +130,7 @@ std::shared_ptr<Material> RockSurface() {
 struct Looks {
     std::shared_ptr<Material> rock = RockSurface();
     std::shared_ptr<Material> hull = FighterHull();
-    std::shared_ptr<Material> engine = GlowMaterial({1.0f, 0.45f, 0.15f, 1.0f});
-    std::shared_ptr<Material> canopy = GlowMaterial({0.3f, 0.75f, 1.0f, 0.8f});
-    std::shared_ptr<Material> accent = FlatMaterial({1.0f, 0.38f, 0.12f, 1.0f});  // the enemy's colours
-    std::shared_ptr<Material> playerBolt = GlowMaterial({0.3f, 1.0f, 0.7f, 1.0f});
+    std::shared_ptr<Material> playerBolt = GlowMaterial({0.75f, 1.0f, 0.85f, 1.0f});
     std::shared_ptr<Material> enemyBolt = GlowMaterial({1.0f, 0.3f, 0.12f, 1.0f});
 };
 
@@ -148,7 +143,7 @@ struct GlowLook {
 const GlowLook kEngineGlow{
     0.9f * 22.0f, 0.016f, {1.0f, 0.45f, 0.12f, 0.9f}, {1.0f, 0.85f, 0.6f, 1.0f}, 0.35f};
 const GlowLook kNavLight{5.0f, 0.009f, {1.0f, 0.12f, 0.08f, 1.0f}, {1.0f, 0.7f, 0.6f, 1.0f}, 0.4f};
-const GlowLook kPlayerBoltGlow{2.5f, 0.01f, {0.25f, 1.0f, 0.75f, 0.8f}, {0.85f, 1.0f, 0.95f, 1.0f}, 0.35f};
+const GlowLook kPlayerBoltGlow{0.5f, 0.006f, {0.3f, 1.0f, 0.75f, 0.9f}, {0.95f, 1.0f, 0.97f, 1.0f}, 0.5f};
 const GlowLook kEnemyBoltGlow{12.0f, 0.02f, {1.0f, 0.3f, 0.08f, 0.9f}, {1.0f, 0.85f, 0.55f, 1.0f}, 0.35f};
 
 GlowSprite& Glow(SceneObject& o, const GlowLook& look) {
@@ -273,9 +268,11 @@ std::vector<PlayerLaser*> BuildPlayerBolts(Scene& scene, const PlaygameAssets& a
     for (int i = 0; i < kPlayerBolts; ++i) {
         SceneObject& bolt = scene.CreateObject("PlayerLaser");
         bolt.SetLayer(kIgnoreRaycastLayer);
-        Part(scene, "Glow", bolt.transform(), art.bolt, looks.playerBolt, Vec3(0.0f), {0.9f, 0.9f, 44.0f});
+        // A thin bright streak: the bolts leave 2 m ahead of the eyes, where anything thicker
+        // than a few centimetres fills the view like a searchlight.
+        Part(scene, "Glow", bolt.transform(), art.bolt, looks.playerBolt, Vec3(0.0f), {0.05f, 0.05f, 30.0f});
         Glow(bolt, kPlayerBoltGlow);
-        Trail(bolt, {0.45f, 1.0f, 0.8f, 0.9f}, 0.09f, 1.2f).minAngularWidth = 0.003f;
+        Trail(bolt, {0.6f, 1.0f, 0.85f, 0.9f}, 0.05f, 0.06f).minAngularWidth = 0.0025f;
         pool.push_back(&bolt.AddComponent<PlayerLaser>());
     }
     return pool;
@@ -305,7 +302,7 @@ std::vector<EnemyLaser*> BuildEnemyBolts(Scene& scene, const PlaygameAssets& art
 }
 
 Explosion& BuildExplosion(Scene& scene, const PlaygameAssets& art, const char* name, float size,
-                          float flashSize, uint32_t seed) {
+                          float flashSize, uint32_t seed, float opacity = 0.85f) {
     SceneObject& o = scene.CreateObject(name);
     o.SetLayer(kIgnoreRaycastLayer);
     ParticleBurst& burst = o.AddComponent<ParticleBurst>();
@@ -317,7 +314,7 @@ Explosion& BuildExplosion(Scene& scene, const PlaygameAssets& art, const char* n
     burst.speedMax = 34.0f;
     burst.startSize = 4.0f;
     burst.endSize = 16.0f;
-    burst.startColor = {1.0f, 0.62f, 0.22f, 0.85f};
+    burst.startColor = {1.0f, 0.62f, 0.22f, opacity};
     burst.endColor = {0.4f, 0.06f, 0.02f, 0.0f};
     burst.sparkShare = 0.3f;
     burst.sparkSpeed = 3.5f;
@@ -346,28 +343,19 @@ std::vector<SceneObject*> BuildFighters(Scene& scene, const PlaygameAssets& art,
         // Larger than the hull, so the gaze finds a fighter that is only a few pixels across.
         f.AddComponent<SphereCollider>(1.5f * kFighterScale, true);
         Part(scene, "Hull", f.transform(), art.fighter, looks.hull, Vec3(0.0f), Vec3(kFighterScale));
-        Part(scene, "Engine", f.transform(), art.bolt, looks.engine, Vec3(0.0f, 0.0f, -0.95f) * kFighterScale,
-             Vec3(0.28f, 0.18f, 0.3f) * kFighterScale);
         SceneObject& exhaust = scene.CreateObject("EngineGlow", &f.transform());
         exhaust.transform().SetLocalPosition(Vec3(0.0f, 0.0f, -1.05f) * kFighterScale);
         Glow(exhaust, kEngineGlow);
-        // Orange leading edges and red wingtip lights: the enemy's colours, seen from ahead.
+        // Red lights on the wingtip cannons: the enemy's colours, seen from any side.
         for (float side : {1.0f, -1.0f}) {
-            const Vec3 root(0.2f * side, 0.03f, 0.3f), tip(1.1f * side, -0.02f, -0.55f);
-            SceneObject& edge = Part(scene, "Accent", f.transform(), art.bolt, looks.accent,
-                                     0.5f * (root + tip) * kFighterScale,
-                                     Vec3(0.07f, 0.05f, glm::length(tip - root)) * kFighterScale);
-            edge.transform().SetLocalRotation(MathUtil::LookRotation(tip - root));
             SceneObject& light = scene.CreateObject("NavLight", &f.transform());
-            light.transform().SetLocalPosition(Vec3(1.12f * side, -0.05f, -0.72f) * kFighterScale);
+            light.transform().SetLocalPosition(Vec3(1.12f * side, -0.08f, -0.92f) * kFighterScale);
             GlowSprite& g = Glow(light, kNavLight);
             g.pulse = 0.6f;
             g.pulseRate = 1.2f;
         }
         // A fighter parked after its death, or brought back, jumps: its exhaust does not follow.
         Trail(f, {1.0f, 0.55f, 0.3f, 0.7f}, 1.2f, 0.3f * kFighterScale).maxJump = 60.0f;
-        Part(scene, "Canopy", f.transform(), art.bolt, looks.canopy, Vec3(0.0f, 0.19f, 0.25f) * kFighterScale,
-             Vec3(0.16f, 0.08f, 0.35f) * kFighterScale);
         Enemy& e = f.AddComponent<Enemy>();
         e.player = &player;
         e.rotationalDamp = kFighterTurn[std::min(int(GameGlobal::gameDifficulty), 2)];
@@ -457,28 +445,33 @@ std::vector<SceneObject*> BuildEnvironments(Scene& scene, const PlaygameAssets& 
 }
 
 // ---- HUD ----------------------------------------------------------------------------------------
-struct HudLayout {  // canvas units of the 1280 × 720 reference
+struct HudLayout {  // canvas units; in the viewer from the view's centre, else of the 1280 × 720 screen
     Anchor scoreAnchor, healthAnchor;
-    Vec2 scoreTitle, score, healthBox, message, arrow;
+    Vec2 scoreBox, scoreTitle, score, healthBox, message, arrow;
 };
 
-// In the viewer everything sits well inside each eye's lens (about 23° out and 17° up at
-// most); on the bare phone the numbers go to the corners. The score's corner is the one the
-// HUD itself moves it to for the hand-held phone.
+// In the viewer the two boxes sit 17° out and 15° up, inside each lens's sharp middle and
+// above the game-over card (which reaches 11° up); on the bare phone they go to the
+// top-left corner (the one the HUD itself moves them to for the hand-held phone), leaving
+// the top-right to the radar and the lower corners to the thumbs.
 HudLayout LayoutFor(bool vr) {
-    if (vr)
+    if (vr) {
+        const float x = HudStyle::Units(17.0f), y = HudStyle::Units(15.0f);
         return {.scoreAnchor = Anchor::Center,
                 .healthAnchor = Anchor::Center,
-                .scoreTitle = {-250, 205},
-                .score = {-250, 167},
-                .healthBox = {250, 182},
-                .message = {0, 110},
-                .arrow = {0, -120}};
+                .scoreBox = {-x, y},
+                .scoreTitle = {-x, y + 17.0f},
+                .score = {-x, y - 13.0f},
+                .healthBox = {x, y},
+                .message = {0, HudStyle::Units(7.0f)},
+                .arrow = {0, -HudStyle::Units(9.0f)}};
+    }
     return {.scoreAnchor = Anchor::TopLeft,
-            .healthAnchor = Anchor::TopRight,
+            .healthAnchor = Anchor::TopLeft,
+            .scoreBox = {160, -50},
             .scoreTitle = {100, -50},
             .score = {220, -50},
-            .healthBox = {-120, -70},
+            .healthBox = {120, -120},
             .message = {0, 150},
             .arrow = {0, -150}};
 }
@@ -486,6 +479,8 @@ HudLayout LayoutFor(bool vr) {
 InGameHUD& BuildHud(Scene& scene, const Craft& craft) {
     const bool vr = GameGlobal::gameMode == Enums::GameMode::vr;
     const HudLayout at = LayoutFor(vr);
+    const int caption = HudStyle::FontSize(HudStyle::kCaptionDegrees);
+    const int value = HudStyle::FontSize(HudStyle::kValueDegrees);
     UiBuilder ui(scene);
     Canvas& canvas =
         ui.MakeCanvas("HUD", vr ? CanvasRenderMode::CameraPlane : CanvasRenderMode::ScreenOverlay, 10);
@@ -498,10 +493,10 @@ InGameHUD& BuildHud(Scene& scene, const Craft& craft) {
     InGameHUD& hud = scene.CreateObject("InGameHUD").AddComponent<InGameHUD>();
     hud.vrCamera = craft.head;
     hud.gazeReticlePointer = craft.pointer;
-    // The pain flash and the death tint darken the rim of the view most, so the middle (the
-    // game-over panel, the next target) stays readable. Taller than the canvas: in the viewer
-    // each eye sees more of the height than the camera's view.
-    const Vec2 rimOfTheEye{0.0f, 720.0f};
+    // The pain flash and the death tint are a vignette: they darken only the rim of the view,
+    // so the middle (the game-over panel, the next target) stays clear. Taller than the
+    // canvas: in the viewer each eye sees more of the height than the camera's view.
+    const Vec2 rimOfTheEye{0.0f, vr ? 720.0f : 0.0f};
     hud.imgPain = &ui.AddImage(root, {.name = "imgPain",
                                       .anchor = Anchor::Fill,
                                       .size = rimOfTheEye,
@@ -510,50 +505,63 @@ InGameHUD& BuildHud(Scene& scene, const Craft& craft) {
     hud.imgDead = &ui.AddImage(root, {.name = "imgDead",
                                       .anchor = Anchor::Fill,
                                       .size = rimOfTheEye,
-                                      .color = {0.35f, 0.0f, 0.03f, 0.75f},
+                                      .color = {0.35f, 0.0f, 0.03f, 0.85f},
                                       .sprite = "vignette",
                                       .raycastTarget = false});
+    // Score and hull in one style: a caption over its value on a dark box. The score's box
+    // is only the combat's: the tour hides the numbers and has nothing to put in it.
+    const Vec2 box{140.0f, 76.0f};
+    if (GameGlobal::sceneType == Enums::SceneType::spaceCombat)
+        ui.AddImage(root, {.name = "imgScoreBackground",
+                           .anchor = at.scoreAnchor,
+                           .offset = at.scoreBox,
+                           .size = vr ? box : Vec2(260.0f, 56.0f),
+                           .pivot = Pivot::Center,
+                           .color = HudStyle::kPanel,
+                           .raycastTarget = false});
     hud.txtScoreTitle = &ui.AddText(root, {.name = "txtScoreTitle",
                                            .anchor = at.scoreAnchor,
                                            .offset = at.scoreTitle,
-                                           .size = {140, 40},
+                                           .size = {140, 30},
                                            .pivot = Pivot::Center,
                                            .text = "<b>SCORE</b>",
-                                           .fontSize = 26,
-                                           .color = kHudAccent});
+                                           .fontSize = caption,
+                                           .color = HudStyle::kAccent});
     hud.txtScore = &ui.AddText(root, {.name = "txtScore",
                                       .anchor = at.scoreAnchor,
                                       .offset = at.score,
-                                      .size = {160, 48},
+                                      .size = {140, 44},
                                       .pivot = Pivot::Center,
                                       .text = "0",
-                                      .fontSize = 40,
-                                      .color = kHudInk});
+                                      .fontSize = value,
+                                      .color = HudStyle::kInk});
     Image& healthBox = ui.AddImage(root, {.name = "imgHealthBackground",
                                           .anchor = at.healthAnchor,
                                           .offset = at.healthBox,
-                                          .size = {150, 82},
+                                          .size = box,
                                           .pivot = Pivot::Center,
-                                          .color = kHudPanel,
+                                          .color = HudStyle::kPanel,
                                           .raycastTarget = false});
     hud.imgHealthBackground = &healthBox.sceneObject();
     ui.AddText(healthBox.transform(), {.name = "txtHealthTitle",
                                        .anchor = Anchor::StretchTop,
-                                       .offset = {0, -4},
-                                       .size = {0, 30},
+                                       .offset = {0, -3},
+                                       .size = {0, 28},
                                        .text = "<b>HULL</b>",
-                                       .fontSize = 22,
-                                       .color = kHudAccent});
+                                       .fontSize = caption,
+                                       .color = HudStyle::kAccent});
     hud.txtHealth = &ui.AddText(healthBox.transform(), {.name = "txtHealth",
                                                         .anchor = Anchor::StretchBottom,
-                                                        .offset = {0, 6},
-                                                        .size = {0, 46},
+                                                        .offset = {0, 4},
+                                                        .size = {0, 42},
                                                         .text = "100",
-                                                        .fontSize = 38,
-                                                        .color = kHudInk});
-    hud.txtMessage = &ui.AddText(
-        root,
-        {.name = "txtMessage", .offset = at.message, .size = {760, 48}, .fontSize = 30, .color = kHudInk});
+                                                        .fontSize = value,
+                                                        .color = HudStyle::kInk});
+    hud.txtMessage = &ui.AddText(root, {.name = "txtMessage",
+                                        .offset = at.message,
+                                        .size = {760, 48},
+                                        .fontSize = value,
+                                        .color = HudStyle::kInk});
     hud.damageArrowTransform = &ui.AddImage(root, {.name = "DamageArrow",
                                                    .offset = at.arrow,
                                                    .size = {84, 46},
@@ -569,72 +577,84 @@ InGameHUD& BuildHud(Scene& scene, const Craft& craft) {
 }
 
 // The game-over panel floats in the world in front of the head (InGameHUD places it) and is
-// pressed by gaze: the ray hits a button's face, whose parent is the button.
+// pressed by gaze: the ray hits a button's face, whose parent is the button. The HUD places
+// the panel's point 0.4 m above the eyes; the card hangs that far below it, so it meets the
+// gaze straight ahead.
+constexpr float kCardDrop = 0.4f;   // metres
+constexpr float kPanelScale = 0.001f;  // metres per canvas unit: 0.76 × 0.54 m, 1.3 m ahead
+
 SceneObject& BuildGameOverPanel(Scene& scene, VRManager& director) {
     UiBuilder ui(scene);
     Canvas& canvas = ui.MakeCanvas("pnlGameOver", CanvasRenderMode::WorldSpace, 20);
     SceneObject& panel = canvas.sceneObject();
     panel.AddComponent<Panel>();
     panel.AddComponent<CanvasTextSize>();
-    panel.GetComponent<RectTransform>()->SetSizeDelta({640.0f, 500.0f});
-    panel.transform().SetLocalScale(Vec3(0.001f));  // 0.64 m across, 1.3 m ahead
+    const Vec2 size{760.0f, 540.0f};
+    RectTransform& rect = *panel.GetComponent<RectTransform>();
+    rect.SetSizeDelta(size);
+    rect.SetPivot({0.5f, 0.5f + kCardDrop / kPanelScale / size.y});
+    panel.transform().SetLocalScale(Vec3(kPanelScale));
     Transform& root = panel.transform();
+    // Nearly opaque: the craft's own explosion blooms round the eyes as the panel appears.
     ui.AddImage(root, {.name = "Card",
                        .anchor = Anchor::Fill,
-                       .color = {0.02f, 0.04f, 0.09f, 0.82f},
+                       .color = {0.02f, 0.04f, 0.09f, 0.94f},
                        .raycastTarget = false});
     ui.AddImage(root, {.name = "CardEdge",
                        .anchor = Anchor::StretchTop,
                        .size = {0, 6},
-                       .color = {1.0f, 0.35f, 0.25f, 1.0f},
+                       .color = HudStyle::kAlert,
                        .raycastTarget = false});
+    // Read from 1.3 m, 1000 units a metre: the HUD's angles at that distance.
+    const auto at = [](float degrees) {
+        return int(std::lround(1300.0f * std::tan(degrees * MathUtil::kDeg2Rad)));
+    };
     ui.AddText(root, {.name = "txtGameOver",
                       .anchor = Anchor::StretchTop,
-                      .offset = {0, -24},
-                      .size = {0, 90},
+                      .offset = {0, -14},
+                      .size = {0, 84},
                       .text = "<b>GAME OVER</b>",
-                      .fontSize = 72,
-                      .color = {1.0f, 0.45f, 0.35f, 1.0f}});
+                      .fontSize = at(HudStyle::kTitleDegrees),
+                      .color = HudStyle::kAlert});
     // The game's result under the title: the score and the difficulty's best side by side, and a
     // mark over them when this game set the best.
     GameOverResult& result = panel.AddComponent<GameOverResult>();
     result.txtNewBest = &ui.AddText(root, {.name = "txtNewBest",
                                            .anchor = Anchor::StretchTop,
-                                           .offset = {0, -108},
-                                           .size = {0, 34},
+                                           .offset = {0, -98},
+                                           .size = {0, 50},
                                            .text = "<b>NEW BEST</b>",
-                                           .fontSize = 28,
+                                           .fontSize = at(HudStyle::kCaptionDegrees),
                                            .color = {1.0f, 0.84f, 0.3f, 1.0f}});
-    result.txtResultScore = &ui.AddText(root, {.name = "txtResultScore",
-                                               .anchor = Anchor::Top,
-                                               .offset = {-150, -162},
-                                               .size = {280, 44},
-                                               .text = "SCORE 0",
-                                               .fontSize = 34,
-                                               .color = kHudInk});
-    result.txtBest = &ui.AddText(root, {.name = "txtBest",
-                                        .anchor = Anchor::Top,
-                                        .offset = {150, -162},
-                                        .size = {280, 44},
-                                        .text = "BEST 0",
-                                        .fontSize = 34,
-                                        .color = kHudInk});
+    const auto resultText = [&](const char* name, const char* text, float x) {
+        return &ui.AddText(root, {.name = name,
+                                  .anchor = Anchor::Top,
+                                  .offset = {x, -180},
+                                  .size = {350, 64},
+                                  .text = text,
+                                  .fontSize = at(HudStyle::kButtonDegrees),
+                                  .color = HudStyle::kInk});
+    };
+    result.txtResultScore = resultText("txtResultScore", "SCORE 0", -185.0f);
+    result.txtBest = resultText("txtBest", "BEST 0", 185.0f);
     ui.AddText(root, {.name = "txtGameOverHint",
                       .anchor = Anchor::StretchBottom,
-                      .offset = {0, 6},
-                      .size = {0, 40},
+                      .offset = {0, 4},
+                      .size = {0, 50},
                       .text = "Rest your gaze on a button",
-                      .fontSize = 28,
-                      .color = {0.7f, 0.78f, 0.9f, 1.0f}});
-    // Restart in the middle, where the gaze already is; the way out below it.
+                      .fontSize = at(HudStyle::kCaptionDegrees),
+                      .color = {0.75f, 0.82f, 0.92f, 1.0f}});
+    // The gaze first meets the middle of the card, between the result and the buttons, not a
+    // button: a second's rest on one presses it. Restart just below, the way out under it,
+    // the hint at the foot.
     struct Choice {
         const char* name;
         const char* label;
         Vec2 offset, size;
         void (VRManager::*op)();
     };
-    const Choice choices[] = {{"RestartGame", "RESTART", {0, -10}, {380, 110}, &VRManager::RestartGame},
-                              {"MainMenu", "MAIN MENU", {0, -150}, {380, 90}, &VRManager::MainMenu}};
+    const Choice choices[] = {{"RestartGame", "RESTART", {0, -76}, {420, 96}, &VRManager::RestartGame},
+                              {"MainMenu", "MAIN MENU", {0, -172}, {420, 76}, &VRManager::MainMenu}};
     for (const Choice& c : choices) {
         VRManager* d = &director;
         auto op = c.op;
@@ -642,7 +662,7 @@ SceneObject& BuildGameOverPanel(Scene& scene, VRManager& director) {
                                         .offset = c.offset,
                                         .size = c.size,
                                         .onClick = [d, op] { (d->*op)(); },
-                                        .color = kHudAccent});
+                                        .color = HudStyle::kAccent});
         ui.AddImage(b.transform(), {.name = std::string(c.name) + "Face",
                                     .anchor = Anchor::Fill,
                                     .inset = 5.0f,
@@ -651,8 +671,8 @@ SceneObject& BuildGameOverPanel(Scene& scene, VRManager& director) {
         ui.AddText(b.transform(), {.name = std::string(c.name) + "Label",
                                    .anchor = Anchor::Fill,
                                    .text = label,
-                                   .fontSize = 40,
-                                   .color = kHudInk});
+                                   .fontSize = at(HudStyle::kButtonDegrees),
+                                   .color = HudStyle::kInk});
     }
     return panel;
 }
@@ -675,17 +695,27 @@ Transform& BuildMarker(Scene& scene, Transform& radar, const PlaygameAssets& art
     return m.transform();
 }
 
-void BuildRadar(Scene& scene, const PlaygameAssets& art, const Craft& craft,
-                const std::vector<SceneObject*>& fighters, const std::vector<Asteroid*>& rocks,
-                const std::vector<EnemyLaser*>& bolts) {
-    // The body turns after the head's yaw round the rig's centre; the instrument hangs below
-    // and ahead of the eyes, where a glance down finds it.
-    SceneObject& body = scene.CreateObject("RadarBody", craft.rig);
+SceneObject& BuildRadar(Scene& scene, const PlaygameAssets& art, const Craft& craft,
+                        const std::vector<SceneObject*>& fighters, const std::vector<Asteroid*>& rocks,
+                        const std::vector<EnemyLaser*>& bolts) {
+    // In the viewer the body turns after the head's yaw round the rig's centre and the
+    // instrument hangs below and ahead of the eyes, where a glance down finds it. On the bare
+    // phone it is a corner instrument: carried in the view's top-right corner (the lower
+    // corners are the thumbs'), the body still turning level after the view's yaw.
+    const bool vr = GameGlobal::gameMode == Enums::GameMode::vr;
+    Transform* holder = craft.rig;
+    if (!vr) {
+        SceneObject& corner = scene.CreateObject("RadarCorner", craft.head);
+        corner.SetLayer(kIgnoreRaycastLayer);
+        corner.transform().SetLocalPosition({1.08f, 0.5f, 1.3f});
+        holder = &corner.transform();
+    }
+    SceneObject& body = scene.CreateObject("RadarBody", holder);
     body.SetLayer(kIgnoreRaycastLayer);
     RadarMovement& motion = body.AddComponent<RadarMovement>();
     SceneObject& radar = scene.CreateObject("Radar", &body.transform());
     radar.SetLayer(kIgnoreRaycastLayer);
-    radar.transform().SetLocalPosition({0.0f, -0.36f, 1.0f});
+    radar.transform().SetLocalPosition(vr ? Vec3(0.0f, -0.36f, 1.0f) : Vec3(0.0f));
     Transform& r = radar.transform();
 
     const Palette& palette = Palette::Current();
@@ -740,6 +770,7 @@ void BuildRadar(Scene& scene, const PlaygameAssets& art, const Craft& craft,
         contacts.asteroidMarkers.push_back(&BuildMarker(scene, r, art, rockLook, "RockMarker"));
     for (int i = 0; i < 8; ++i)
         contacts.boltMarkers.push_back(&BuildMarker(scene, r, art, boltLook, "BoltMarker"));
+    return body;
 }
 
 }  // namespace
@@ -772,8 +803,9 @@ void BuildPlaygameScene(Scene& scene, const PlaygameSetup& setup) {
     std::vector<Explosion*> explosions;
     for (int i = 0; i < kExplosions; ++i)
         explosions.push_back(&BuildExplosion(scene, *art, "Explosion", 5.0f, 40.0f, 11u + uint32_t(i)));
-    // At the eye: a flash there would only cut the near plane.
-    craft.player->explosion = &BuildExplosion(scene, *art, "CraftExplosion", 1.0f, 0.0f, 5u);
+    // At the eye: a flash there would only cut the near plane, and a full-strength fireball
+    // would blind the view the game-over card appears in; a thin one still reads as the end.
+    craft.player->explosion = &BuildExplosion(scene, *art, "CraftExplosion", 1.0f, 0.0f, 5u, 0.25f);
 
     director.enemies = BuildFighters(scene, *art, looks, *craft.player, explosions);
     const std::vector<Asteroid*> rocks =
@@ -792,9 +824,8 @@ void BuildPlaygameScene(Scene& scene, const PlaygameSetup& setup) {
 
     InGameHUD& hud = BuildHud(scene, craft);
     hud.pnlGameOver = &BuildGameOverPanel(scene, director);
-    BuildRadar(scene, *art, craft, director.enemies, rocks, director.enemyLaser);
-    if (GameGlobal::sceneType == Enums::SceneType::solarSysytem)
-        if (Transform* radar = craft.rig->Find("RadarBody")) radar->sceneObject().SetActive(false);
+    SceneObject& radar = BuildRadar(scene, *art, craft, director.enemies, rocks, director.enemyLaser);
+    if (GameGlobal::sceneType == Enums::SceneType::solarSysytem) radar.SetActive(false);
 
     // The bare phone's joystick, touch look and shoot zone (they switch themselves off in VR).
     const TouchControls touch =

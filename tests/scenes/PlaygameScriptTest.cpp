@@ -84,10 +84,10 @@ TEST(PlaygameScript, GazeScoresThenTheCraftFallsAndRestartGoesThroughTheVrLoadin
     EXPECT_EQ(again.state["texts"]["txtBest"], "BEST " + std::to_string(score));
     EXPECT_FALSE(again.state["texts"].contains("txtNewBest")) << again.state["texts"];
 
-    // Restart once the panel is up, by a click and by resting the gaze on it (the restart
-    // button is the panel's middle): the VR loading screen, then the play scene anew.
+    // Restart once the panel is up, by a click and by resting the gaze on the button: the VR
+    // loading screen, then the play scene anew.
     const int overFrame = std::stoi(r.log.substr(r.log.rfind("[frame ", over) + 7));
-    for (const char* press : {"click RestartGame", "look pnlGameOver"}) {
+    for (const char* press : {"click RestartGame", "look RestartGame"}) {
         SCOPED_TRACE(press);
         std::ostringstream restart;
         restart << GazePlayer() << "frame " << overFrame + 50 << " " << press << "\n";

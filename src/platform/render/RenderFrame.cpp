@@ -32,28 +32,35 @@ Mat4 CameraPass::Projection(float aspectRatio) const {
     return glm::perspectiveLH_NO(fieldOfView * MathUtil::kDeg2Rad, aspectRatio, nearPlane, farPlane);
 }
 
+Vec2 StereoSetup::EyeScreenPoint(Vec2 viewTan) const {
+    // The lens shows the eye image's point s where s = p g(|p|²) for a point p of the screen's
+    // half; the eye image spans ±tan(fov/2) to ±1 in height.
+    const float tanEye = std::tan(0.5f * (fieldOfView > 0.0f ? fieldOfView : 90.0f) * MathUtil::kDeg2Rad);
+    const Vec2 s = viewTan / tanEye;
+    const float rho = std::sqrt(s.x * s.x + s.y * s.y);
+    if (rho <= 0.0f) return Vec2(0.0f);
+    const auto g = [&](float r2) { return (1.0f + k1 * r2 + k2 * r2 * r2) / (1.0f + k1 + k2); };
+    // r g(r²) grows with r: bisect for the screen radius that shows this point.
+    float lo = 0.0f, hi = 4.0f;
+    for (int i = 0; i < 40; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        (mid * g(mid * mid) < rho ? lo : hi) = mid;
+    }
+    return s * (0.5f * (lo + hi) / rho);
+}
+
 float StereoSetup::CameraPlaneVisibleWidth(float cameraFov, float windowAspect) const {
     if (!enabled || fieldOfView <= 0.0f) return 1.0f;
-    // Units of the eye's view: x ±eyeAspect, y ±1 at its edges (the lens shader's). The lens
-    // shows the eye image's point s where s = p g(|p|²) for a p of the screen's half.
+    // Units of the eye's view: x ±eyeAspect, y ±1 at its edges (the lens shader's).
     const float eyeAspect = windowAspect * 0.5f;
     const float tanEye = std::tan(0.5f * fieldOfView * MathUtil::kDeg2Rad);
     const float tanCam = std::tan(0.5f * cameraFov * MathUtil::kDeg2Rad);
     const float halfH = tanCam / tanEye, halfW = halfH * windowAspect;
-    const auto g = [&](float r2) { return (1.0f + k1 * r2 + k2 * r2 * r2) / (1.0f + k1 + k2); };
     const auto shown = [&](float x, float y) {
         if (x > eyeAspect || y > 1.0f) return false;  // off the eye image
-        const float rho = std::sqrt(x * x + y * y);
-        if (rho <= 0.0f) return true;
-        // r g(r²) grows with r: bisect for the screen radius that shows this point.
-        float lo = 0.0f, hi = 4.0f;
-        for (int i = 0; i < 40; ++i) {
-            const float mid = 0.5f * (lo + hi);
-            (mid * g(mid * mid) < rho ? lo : hi) = mid;
-        }
         // A tenth of the eye's half is kept clear at its edges, where the lens blurs most.
-        const float r = 0.5f * (lo + hi);
-        return x * r / rho <= 0.9f * eyeAspect && y * r / rho <= 0.9f;
+        const Vec2 p = EyeScreenPoint(Vec2(x, y) * tanEye);
+        return p.x <= 0.9f * eyeAspect && p.y <= 0.9f;
     };
     // The widest share whose top corners (the lowest are their mirror) are shown.
     float lo = 0.0f, hi = 1.0f;

@@ -67,6 +67,9 @@ struct StereoSetup {
     // The share of a camera-plane canvas's width (spanning a camera of `cameraFov` degrees at
     // the window's `windowAspect`) that each eye's lens shows, edges and corners included.
     float CameraPlaneVisibleWidth(float cameraFov, float windowAspect) const;
+    // Where the lens pass shows the direction `viewTan` (its tangents right and up of the
+    // eye's axis): in units of the eye's half of the screen, x ±eyeAspect and y ±1 at its edges.
+    Vec2 EyeScreenPoint(Vec2 viewTan) const;
 };
 
 struct CameraPass {
