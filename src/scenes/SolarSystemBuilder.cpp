@@ -23,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBuilder.h"
+#include "scenes/HudStyle.h"
 #include "scenes/PlanetSurfaces.h"
 #include "solar/AddNeededInputAxis.h"
 #include "solar/LensFlareManager.h"
@@ -265,21 +266,33 @@ SolarSystemRefs BuildSolarSystem(Scene& scene, Camera& mainCamera, const SolarSy
     ring.AddComponent<MeshRenderer>(art->ring, ringMaterial);
     saturn.AddComponent<RingManager>();
 
-    // The tour HUD, on the camera plane so both eyes see it. Kept near the middle of the
-    // screen: in stereo each eye sees only its central part of the canvas.
+    // The tour HUD, on the camera plane so both eyes see it, in the combat HUD's style: the
+    // status on a card on the side where the combat keeps its score (17° out, 6° to 18° up in
+    // the viewer; the top-left corner on the bare phone), the subtitles on a card below the
+    // view's middle, where the bodies are looked at.
     Canvas& hud = ui.MakeCanvas("TourHud", CanvasRenderMode::CameraPlane, 10);
     hud.sceneObject().AddComponent<AddNeededInputAxis>();  // the viewer's two extra axes
     hud.sceneObject().AddComponent<CanvasTextSize>();
-    refs.status =
-        &ui.MakeText("BtnLText", hud.transform(),
-                     UiRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -110.0f}, {560.0f, 120.0f}, {0.5f, 1.0f}}, "",
-                     20, Vec4(0.75f, 0.95f, 0.8f, 0.95f), TextAnchor::UpperLeft);
-    Image& backing =
-        ui.MakeImage("imgSubtitle", hud.transform(),
-                     UiRect{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 100.0f}, {500.0f, 170.0f}, {0.5f, 0.0f}},
-                     Vec4(0.0f, 0.02f, 0.06f, 0.55f));
-    refs.subtitle = &ui.MakeText("txtSubtitle", backing.transform(), UiRect::Fill(10.0f), "", 17,
-                                 Vec4(1.0f, 0.96f, 0.85f, 1.0f), TextAnchor::MiddleCenter);
+    const bool vr = GameGlobal::gameMode == Enums::GameMode::vr;
+    const int caption = HudStyle::FontSize(HudStyle::kCaptionDegrees);
+    const Vec2 statusSize{280.0f, 4.0f * 1.17f * float(caption) + 22.0f};
+    const UiRect statusAt =
+        vr ? UiRect::Centered({-HudStyle::Units(17.0f), HudStyle::Units(12.0f)}, statusSize)
+           : UiRect{{0.0f, 1.0f}, {0.0f, 1.0f}, {24.0f, -24.0f}, statusSize, {0.0f, 1.0f}};
+    Image& status = ui.MakeImage("pnlTourStatus", hud.transform(), statusAt, HudStyle::kPanel);
+    ui.MakeImage("pnlTourStatusEdge", status.transform(),
+                 UiRect{{0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {4.0f, 0.0f}, {0.0f, 0.5f}}, HudStyle::kAccent);
+    refs.status = &ui.MakeText("BtnLText", status.transform(), UiRect::Fill(11.0f), "", caption,
+                               HudStyle::kInk, TextAnchor::MiddleLeft);
+    // Two lines of text and a margin; 560 units (about 48°) across, inside each lens.
+    const Vec2 subtitleSize{560.0f, 2.0f * 1.17f * float(caption) + 26.0f};
+    Image& backing = ui.MakeImage(
+        "imgSubtitle", hud.transform(),
+        vr ? UiRect::Centered({0.0f, -HudStyle::Units(15.0f)}, subtitleSize)
+           : UiRect{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 40.0f}, subtitleSize, {0.5f, 0.0f}},
+        HudStyle::kPanel);
+    refs.subtitle = &ui.MakeText("txtSubtitle", backing.transform(), UiRect::Fill(12.0f), "", caption,
+                                 HudStyle::kInk, TextAnchor::MiddleCenter);
     NarrationSubtitle& subtitles = scene.CreateObject("NarrationSubtitle").AddComponent<NarrationSubtitle>();
     subtitles.txtSubtitle = refs.subtitle;
     subtitles.pnlSubtitle = &backing.sceneObject();

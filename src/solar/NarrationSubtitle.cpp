@@ -5,7 +5,9 @@
 #include "audio/AudioManager.h"
 #include "audio/PlanetNarration.h"
 #include "game/PlayerOptions.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/World.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace sg {
@@ -19,6 +21,30 @@ void NarrationSubtitle::OnCreate() {
 void NarrationSubtitle::OnStart() {
     // The run-long manager, when there is one; a scene without sound has no narration to show.
     audio_ = World::Current().FindObjectOfType<AudioManager>();
+    const RectTransform* backing = pnlSubtitle ? pnlSubtitle->GetComponent<RectTransform>() : nullptr;
+    const RectTransform* label = txtSubtitle ? txtSubtitle->rectTransform() : nullptr;
+    if (backing && label) {
+        backingHeight_ = backing->sizeDelta().y;
+        labelHeight_ = label->rect().height;
+    }
+}
+
+void NarrationSubtitle::Pace(float scale) {
+    pacedScale_ = scale;
+    if (!txtSubtitle || !audio_) return;
+    // Two lines of the larger letters: the backing grows by what its label's lines do.
+    const RectTransform* label = txtSubtitle->rectTransform();
+    if (RectTransform* backing = pnlSubtitle ? pnlSubtitle->GetComponent<RectTransform>() : nullptr;
+        backing && labelHeight_ > 0.0f)
+        backing->SetSizeDelta({backing->sizeDelta().x, backingHeight_ + labelHeight_ * (scale - 1.0f)});
+    // For the label's width (a hair narrower, so rounding never makes a third line) and each
+    // narration's length.
+    const float width = label ? label->rect().width * 0.98f / scale : 0.0f;
+    const size_t count = std::min(audio_->planetSounds.size(), size_t(kBodies));
+    for (size_t i = 0; i < count; ++i)
+        SubtitlePacer::Pace(texts_[i], width, txtSubtitle->fontSize(), audio_->planetSounds[i].length(),
+                            parts_[i]);
+    shown_ = -1;  // show the part anew, in its new wrapping
 }
 
 void NarrationSubtitle::OnFrame() {
@@ -41,10 +67,25 @@ void NarrationSubtitle::OnFrame() {
     using Option = PlayerOptions::Option;
     const int show = subtitlesOn && PlayerOptions::On(Option::subtitles) ? playing : -1;
     if (!txtSubtitle) return;
-    txtSubtitle->SetSizeScale(PlayerOptions::Fraction(Option::subtitleSize));
-    if (show == shown_) return;
+    const float scale = std::clamp(PlayerOptions::Fraction(Option::subtitleSize), 1.0f, 2.0f);
+    txtSubtitle->SetSizeScale(scale);
+    if (scale != pacedScale_) Pace(scale);
+    const std::vector<SubtitlePart>* parts = show >= 0 ? &parts_[size_t(show)] : nullptr;
+    // A body not paced (no label width at start) shows its whole text as one part.
+    const int part =
+        parts && !parts->empty() ? SubtitlePacer::PartAt(*parts, audio_->planetSource->time()) : -1;
+    if (show == shown_ && part == shownPart_) return;
     shown_ = show;
-    txtSubtitle->SetText(show >= 0 ? std::string_view(texts_[size_t(show)]) : std::string_view());
+    shownPart_ = part;
+    std::string_view words;
+    if (show >= 0) {
+        words = texts_[size_t(show)];
+        if (part >= 0) {
+            const SubtitlePart& p = (*parts)[size_t(part)];
+            words = words.substr(p.begin, p.end - p.begin);
+        }
+    }
+    txtSubtitle->SetText(words);
     if (pnlSubtitle) pnlSubtitle->SetActive(show >= 0);
 }
 

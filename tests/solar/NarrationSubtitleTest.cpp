@@ -47,17 +47,31 @@ protected:
     Text* subtitle = nullptr;
 };
 
-TEST_F(NarrationSubtitleTest, TheWordsShowWhileTheNarrationPlaysAndGoWithIt) {
+TEST_F(NarrationSubtitleTest, TheWordsShowPartByPartAsTheNarrationPlaysAndGoWithIt) {
     Frame();
     EXPECT_EQ(subtitle->text(), "");
     EXPECT_FALSE(backing->sceneObject().activeSelf());
 
+    // Over the five seconds of the clip the parts follow each other in order, and together
+    // they are the whole text.
+    audio->PlayPlanet(Enums::Planet::mars);
+    const std::string words = PlanetNarration::Text(Enums::Planet::mars);
+    ASSERT_FALSE(words.empty());
+    std::vector<std::string> shown;
+    for (int i = 0; i < 1000 && Narrating(); ++i) {
+        Frame();
+        if (!Narrating()) break;
+        EXPECT_TRUE(backing->sceneObject().activeSelf());
+        if (shown.empty() || shown.back() != subtitle->text()) shown.push_back(subtitle->text());
+    }
+    ASSERT_GE(shown.size(), 2u);
+    std::string joined;
+    for (const std::string& part : shown) joined += (joined.empty() ? "" : " ") + part;
+    EXPECT_EQ(joined, words);
+
     audio->PlayPlanet(Enums::Planet::mars);
     Frame();
-    ASSERT_FALSE(PlanetNarration::Text(Enums::Planet::mars).empty());
-    EXPECT_EQ(subtitle->text(), PlanetNarration::Text(Enums::Planet::mars));
-    EXPECT_TRUE(backing->sceneObject().activeSelf());
-
+    EXPECT_EQ(subtitle->text(), shown.front());
     audio->StopPlanet();
     Frame();
     EXPECT_EQ(subtitle->text(), "");
