@@ -20,7 +20,7 @@ namespace {
 
 double NowSeconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
-void RequestContextAttributes() {
+void RequestContextAttributes(int samples) {
     SDL_GL_ResetAttributes();
 #ifdef __EMSCRIPTEN__
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -36,6 +36,11 @@ void RequestContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // Multisampling of the window's own framebuffer: the driver resolves it in the swap, so it
+    // smooths what is drawn straight to the window (the mono view, the lens pass's edge) for
+    // little cost. In a browser this asks the WebGL context for antialias: true.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
 }
 
 #ifdef __EMSCRIPTEN__
@@ -81,21 +86,30 @@ std::optional<WindowError> Window::Open(const WindowDesc& desc) {
         return NoDisplayError("only an off-screen video driver is available");
     }
 
-    RequestContextAttributes();
     wantVsync_ = desc.vsync;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (desc.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int w = desc.width > 0 ? desc.width : 1280;
     const int h = desc.height > 0 ? desc.height : 720;
-    window_ =
-        SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    // A display without multisampled visuals refuses the window or its context: then plain.
+    bool made = false;
+    for (int samples : {std::max(desc.samples, 0), 0}) {
+        wantSamples_ = samples;
+        RequestContextAttributes(samples);
+        window_ =
+            SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        made = window_ && MakeContext();
+        if (made || samples == 0) break;
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
     if (!window_) {
         WindowError e{WindowError::Kind::Other, std::string("cannot open a window: ") + SDL_GetError(), 2};
         Close();
         return e;
     }
-    if (!MakeContext()) {
+    if (!made) {
         // Say what the display does offer, so the player knows what is missing.
         const std::string found = ProbeGlVersion(window_);
         WindowError e{WindowError::Kind::NoOpenGL33,
@@ -107,6 +121,7 @@ std::optional<WindowError> Window::Open(const WindowDesc& desc) {
         return e;
     }
     glVersion_ = ProbeGlVersion(nullptr);
+    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_) != 0) samples_ = 0;
 #ifdef __EMSCRIPTEN__
     emscripten_set_webglcontextlost_callback("#canvas", &lostEvent_, EM_TRUE, &OnWebGlContextLost);
 #endif
@@ -123,14 +138,14 @@ std::optional<WindowError> Window::Open(const WindowDesc& desc) {
 }
 
 bool Window::MakeContext() {
-    RequestContextAttributes();
+    RequestContextAttributes(wantSamples_);
     context_ = nullptr;
 #ifndef __EMSCRIPTEN__
     // A reset device then says so (GL_CONTEXT_LOST) instead of drawing nothing from then on; a
     // driver that cannot promise it gets the plain context.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_RESET_NOTIFICATION, SDL_GL_CONTEXT_RESET_LOSE_CONTEXT);
     context_ = SDL_GL_CreateContext(window_);
-    if (!context_) RequestContextAttributes();
+    if (!context_) RequestContextAttributes(wantSamples_);
 #endif
     if (!context_) context_ = SDL_GL_CreateContext(window_);
     if (!context_) return false;

@@ -28,6 +28,7 @@ struct WindowDesc {
     bool fullscreen = false;
     bool vsync = true;
     int targetFrameRate = 60;  // <= 0: no cap beyond vsync
+    int samples = 4;           // multisample anti-aliasing of the window's framebuffer; 0: none
 };
 
 struct WindowError {
@@ -77,6 +78,7 @@ public:
     void SetPixelBudget(int pixels);
     float dpi() const { return dpi_; }
     bool vsync() const { return vsync_; }
+    int samples() const { return samples_; }  // per pixel of the window's framebuffer, 0 without
     const std::string& glVersion() const { return glVersion_; }
     SDL_Window* sdlWindow() const { return window_; }
 
@@ -107,6 +109,7 @@ private:
     SDL_GLContext context_ = nullptr;
     std::vector<SDL_Event> events_;
     std::string glVersion_;
+    int wantSamples_ = 0, samples_ = 0;
     int drawableW_ = 0;
     int drawableH_ = 0;
     float dpi_ = 96.0f;
