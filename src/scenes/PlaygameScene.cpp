@@ -302,13 +302,13 @@ std::vector<EnemyLaser*> BuildEnemyBolts(Scene& scene, const PlaygameAssets& art
 }
 
 Explosion& BuildExplosion(Scene& scene, const PlaygameAssets& art, const char* name, float size,
-                          float flashSize, uint32_t seed, float opacity = 0.85f) {
+                          float flashSize, uint32_t seed, float opacity = 0.85f, int particles = 160) {
     SceneObject& o = scene.CreateObject(name);
     o.SetLayer(kIgnoreRaycastLayer);
     ParticleBurst& burst = o.AddComponent<ParticleBurst>();
     // A white flash, then a hot fireball that cools to red smoke as it spreads, with sparks
     // flung well past it; it lasts as long as the explosion does.
-    burst.maxParticles = 160;
+    burst.maxParticles = particles;
     burst.lifetime = 1.5f;
     burst.speedMin = 2.0f;
     burst.speedMax = 34.0f;
@@ -450,13 +450,14 @@ struct HudLayout {  // canvas units; in the viewer from the view's centre, else 
     Vec2 scoreBox, scoreTitle, score, healthBox, message, arrow;
 };
 
-// In the viewer the two boxes sit 17° out and 15° up, inside each lens's sharp middle and
-// above the game-over card (which reaches 11° up); on the bare phone they go to the
+// In the viewer the two boxes sit 17° out and 16.5° up, inside each lens's sharp middle and
+// above the game-over card (which reaches 11° up, 12° to an eye beside it); the damage arrow
+// below the card; on the bare phone they go to the
 // top-left corner (the one the HUD itself moves them to for the hand-held phone), leaving
 // the top-right to the radar and the lower corners to the thumbs.
 HudLayout LayoutFor(bool vr) {
     if (vr) {
-        const float x = HudStyle::Units(17.0f), y = HudStyle::Units(15.0f);
+        const float x = HudStyle::Units(17.0f), y = HudStyle::Units(16.5f);
         return {.scoreAnchor = Anchor::Center,
                 .healthAnchor = Anchor::Center,
                 .scoreBox = {-x, y},
@@ -464,7 +465,7 @@ HudLayout LayoutFor(bool vr) {
                 .score = {-x, y - 13.0f},
                 .healthBox = {x, y},
                 .message = {0, HudStyle::Units(7.0f)},
-                .arrow = {0, -HudStyle::Units(9.0f)}};
+                .arrow = {0, -HudStyle::Units(14.0f)}};
     }
     return {.scoreAnchor = Anchor::TopLeft,
             .healthAnchor = Anchor::TopLeft,
@@ -803,9 +804,10 @@ void BuildPlaygameScene(Scene& scene, const PlaygameSetup& setup) {
     std::vector<Explosion*> explosions;
     for (int i = 0; i < kExplosions; ++i)
         explosions.push_back(&BuildExplosion(scene, *art, "Explosion", 5.0f, 40.0f, 11u + uint32_t(i)));
-    // At the eye: a flash there would only cut the near plane, and a full-strength fireball
-    // would blind the view the game-over card appears in; a thin one still reads as the end.
-    craft.player->explosion = &BuildExplosion(scene, *art, "CraftExplosion", 1.0f, 0.0f, 5u, 0.25f);
+    // At the eye: a flash there would only cut the near plane, and a full fireball (its
+    // particles added over each other) would white out the view the game-over card appears
+    // in; a few faint ones wash it orange and still read as the end.
+    craft.player->explosion = &BuildExplosion(scene, *art, "CraftExplosion", 1.0f, 0.0f, 5u, 0.05f, 24);
 
     director.enemies = BuildFighters(scene, *art, looks, *craft.player, explosions);
     const std::vector<Asteroid*> rocks =

@@ -267,7 +267,7 @@ SolarSystemRefs BuildSolarSystem(Scene& scene, Camera& mainCamera, const SolarSy
     saturn.AddComponent<RingManager>();
 
     // The tour HUD, on the camera plane so both eyes see it, in the combat HUD's style: the
-    // status on a card on the side where the combat keeps its score (17° out, 6° to 18° up in
+    // status on a card on the side where the combat keeps its score (17° out, 9° to 20° up in
     // the viewer; the top-left corner on the bare phone), the subtitles on a card below the
     // view's middle, where the bodies are looked at.
     Canvas& hud = ui.MakeCanvas("TourHud", CanvasRenderMode::CameraPlane, 10);
@@ -277,7 +277,7 @@ SolarSystemRefs BuildSolarSystem(Scene& scene, Camera& mainCamera, const SolarSy
     const int caption = HudStyle::FontSize(HudStyle::kCaptionDegrees);
     const Vec2 statusSize{280.0f, 4.0f * 1.17f * float(caption) + 22.0f};
     const UiRect statusAt =
-        vr ? UiRect::Centered({-HudStyle::Units(17.0f), HudStyle::Units(12.0f)}, statusSize)
+        vr ? UiRect::Centered({-HudStyle::Units(17.0f), HudStyle::Units(14.5f)}, statusSize)
            : UiRect{{0.0f, 1.0f}, {0.0f, 1.0f}, {24.0f, -24.0f}, statusSize, {0.0f, 1.0f}};
     Image& status = ui.MakeImage("pnlTourStatus", hud.transform(), statusAt, HudStyle::kPanel);
     ui.MakeImage("pnlTourStatusEdge", status.transform(),
