@@ -34,7 +34,19 @@ void Clock::BeginFrame(double realDelta) {
 
 double Clock::realtimeSinceStartup() const {
     if (isFixedStep()) return steppedReal_;
-    return MonotonicSeconds() - startReal_;
+    return (pausedAt_ >= 0.0 ? pausedAt_ : MonotonicSeconds()) - startReal_;
+}
+
+void Clock::Pause() {
+    if (!isFixedStep() && pausedAt_ < 0.0) pausedAt_ = MonotonicSeconds();
+}
+
+void Clock::Resume() {
+    if (pausedAt_ < 0.0) return;
+    const double gap = MonotonicSeconds() - pausedAt_;
+    startReal_ += gap;
+    lastReal_ += gap;
+    pausedAt_ = -1.0;
 }
 
 }  // namespace sg

@@ -13,6 +13,11 @@ public:
     void BeginFrame();                  // takes the next frame's delta
     void BeginFrame(double realDelta);  // takes a delta chosen by the caller (tests)
 
+    // A page in the background: the real time between Pause and Resume is taken out of every
+    // clock, so the game goes on where it was. Nothing in a fixed-step run.
+    void Pause();
+    void Resume();
+
     bool isFixedStep() const { return fixedStep_ > 0.0; }
     double fixedStep() const { return fixedStep_; }
 
@@ -37,6 +42,7 @@ private:
     double time_ = 0.0;
     double unscaledTime_ = 0.0;
     double steppedReal_ = 0.0;
+    double pausedAt_ = -1.0;  // < 0: not paused
     float fixedDeltaTime_ = 0.02f;
     float timeScale_ = 1.0f;
     long frameCount_ = 0;
