@@ -6,6 +6,7 @@
 #include "game/GameGlobal.h"
 #include "game/MainManager.h"
 #include "game/SingletonComponent.h"
+#include "platform/app/Application.h"
 #include "platform/core/Time.h"
 #include "support/Harness.h"
 
@@ -123,6 +124,29 @@ TEST(GameGlobal, EachChangeOfGameStateIsOneRunLogLine) {
     EXPECT_NE(log.lines()[1].find("] state: gameOver"), std::string::npos) << log.lines()[1];
     EXPECT_NE(log.lines()[2].find("] state: start"), std::string::npos) << log.lines()[2];
     EXPECT_TRUE(GameGlobal::gameState == Enums::GameState::start);
+}
+
+// The platform keeps the screen awake while a game is played and asks before a back gesture
+// leaves a battle that is still being fought.
+TEST(GameGlobal, GameStateTellsThePlatformWhatIsAtStake) {
+    test::Harness h;
+    using S = Enums::GameState;
+    using T = Enums::SceneType;
+    using P = Application::PlayState;
+    struct Case {
+        T scene;
+        S state;
+        P play;
+    };
+    for (Case c : {Case{T::spaceCombat, S::play, P::AtStake}, Case{T::spaceCombat, S::gameOver, P::Playing},
+                   Case{T::solarSysytem, S::play, P::Playing}, Case{T::spaceCombat, S::start, P::Idle},
+                   Case{T::spaceCombat, S::missionCompleted, P::Playing}}) {
+        GameGlobal::ResetToDefaults();
+        GameGlobal::sceneType = c.scene;
+        GameGlobal::gameState = S::waiting;
+        GameGlobal::gameState = c.state;
+        EXPECT_EQ(Application::Get().playState(), c.play) << int(c.scene) << " " << Enums::Name(c.state);
+    }
 }
 
 }  // namespace

@@ -11,6 +11,11 @@ class Application {
 public:
     static constexpr int kNeverSleep = -1;  // sleep time-out value that keeps the screen on
 
+    // Whether a game is being played, and whether leaving it now would lose something (a
+    // battle's score). Game code keeps it current; a platform that can (a browser) keeps the
+    // screen awake while playing and asks before its back button ends a game at stake.
+    enum class PlayState { Idle, Playing, AtStake };
+
     Application();
     static Application& Get();  // the installed one; a standalone default when none is
     static void Install(Application* app);
@@ -39,6 +44,8 @@ public:
     // headless run is never held back.
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    PlayState playState() const { return playState_; }
+    void SetPlayState(PlayState state) { playState_ = state; }
     int sleepTimeout() const { return sleepTimeout_; }
     void SetSleepTimeout(int seconds) { sleepTimeout_ = seconds; }
     // Rendering quality: how many lights shade a pixel, and multisample anti-aliasing samples
@@ -53,6 +60,7 @@ private:
     UrlHandler urlHandler_;
     bool quitRequested_ = false;
     bool isEditor_ = false;
+    PlayState playState_ = PlayState::Idle;
     int targetFrameRate_ = -1;
     int sleepTimeout_ = 0;
     int screenWidth_ = 1280;
