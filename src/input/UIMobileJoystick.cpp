@@ -46,7 +46,9 @@ void UIMobileJoystick::GetScreenSize() {
     verticalSize = h / (landscape ? landscapeVerticalUnit : portraitVerticalUnit);
 }
 
-void UIMobileJoystick::OnStart() {
+void UIMobileJoystick::OnStart() { Layout(); }
+
+void UIMobileJoystick::Layout() {
     GetScreenSize();
     circleSize = 1.35f * horizontalSize;
     buttonSize = circleSize / 5.0f * 4.0f;
@@ -69,8 +71,13 @@ void UIMobileJoystick::OnStart() {
 }
 
 void UIMobileJoystick::OnFrame() {
+    // The screen turned or was resized (a phone rotated, a browser window): laid out anew, once
+    // the stick is let go, so that the shoot button stays on the screen.
+    const Application& app = Application::Get();
+    if (!moveTouch.isActive && (float(app.screenWidth()) != ScreenSize.x || float(app.screenHeight()) != ScreenSize.y))
+        Layout();
     const Input& input = Input::Get();
-    const float h = float(Application::Get().screenHeight());
+    const float h = float(app.screenHeight());
     for (int i = 0; i < input.touchCount(); ++i) {
         const Touch& t = input.GetTouch(i);
         switch (t.phase) {

@@ -38,7 +38,8 @@ public:
     JoystickButton moveTouch;
     Vec2 ScreenSize{0.0f};
 
-    // ---- Layout: the units and images are scene data; the sizes are computed at start ---------
+    // ---- Layout: the units and images are scene data; the sizes are computed at start, and again
+    // whenever the screen's size changes ----------------------------------------------------------
     float portraitHorizontalUnit = 5.6f;
     float portraitVerticalUnit = 16.0f;
     float landscapeHorizontalUnit = 10.0f;
@@ -61,6 +62,7 @@ public:
 
 private:
     void GetScreenSize();
+    void Layout();  // sizes and places the stick and the shoot button for the current screen
     void ShowMovementButton(bool status);
     void MobileButtonsCheck(Vec2 touchPos, int32_t touchID);
     void MobileButtonStop(int32_t touchID);

@@ -184,6 +184,27 @@ TEST_F(JoystickTest, LayoutUsesPortraitUnitsUnlessStrictlyWider) {
     }
 }
 
+// A phone turned mid-game: the controls are laid out for the new screen (the shoot button stays
+// on it), but not under a finger that still holds the stick.
+TEST_F(JoystickTest, TurningTheScreenLaysTheControlsOutAgainOnceTheStickIsLetGo) {
+    Build(Vec3(0.0f), Vec2(1280, 720));
+    const UIMobileJoystick& k = joystick();
+    Down(1, Vec2(300, 300));
+    Frame();
+    h->engine().app().SetScreenSize(720, 1280);
+    Frame();
+    EXPECT_EQ(k.ScreenSize, Vec2(1280, 720)) << "laid out under the held stick";
+    Up(1);
+    Frame();
+    Frame();
+    EXPECT_EQ(k.ScreenSize, Vec2(720, 1280));
+    EXPECT_FLOAT_EQ(k.horizontalSize, 720.0f / k.portraitHorizontalUnit);
+    const Rect shoot = k.imgJoystickShoot->rectTransform()->screenRect();
+    EXPECT_FLOAT_EQ(shoot.x, 720.0f - (k.circleSize + k.marginLeft));
+    EXPECT_LE(shoot.x + shoot.width, 720.0f);
+    EXPECT_TRUE(VRUIButton::InShootZone(shoot.center(), 720.0f, 1280.0f));
+}
+
 }  // namespace
 }  // namespace sg::test
 
