@@ -34,6 +34,7 @@ target_link_options(spacegaze PRIVATE
   -sEXPORTED_RUNTIME_METHODS=ccall,FS,HEAPF64,addRunDependency,removeRunDependency
   "SHELL:--shell-file ${webdir}/shell.html"
   "SHELL:--js-library ${webdir}/library_spacegaze.js"
+  "SHELL:--js-library ${webdir}/library_page.js"
   "SHELL:--pre-js ${webdir}/settings_pre.js"
   "SHELL:--pre-js ${webdir}/late_packages_pre.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/config/game.toml@/game/config/game.toml"
@@ -43,7 +44,7 @@ target_link_options(spacegaze PRIVATE
 # The packaged files relink the page when they change (scripts/web configures again each run).
 file(GLOB_RECURSE packaged ${SG_WEB_ASSETS}/*)
 list(APPEND packaged ${SG_WEB_FONTS}/DejaVuSans.ttf ${SG_WEB_FONTS}/DejaVuSans-Bold.ttf
-     ${CMAKE_SOURCE_DIR}/config/game.toml ${webdir}/shell.html ${webdir}/library_spacegaze.js
+     ${CMAKE_SOURCE_DIR}/config/game.toml ${webdir}/shell.html ${webdir}/library_spacegaze.js ${webdir}/library_page.js
      ${webdir}/settings_pre.js ${webdir}/late_packages_pre.js)
 set_target_properties(spacegaze PROPERTIES SUFFIX ".html" LINK_DEPENDS "${packaged}")
 

@@ -80,7 +80,10 @@ int Run(const RunOptions& opt, const GameOptions& game) {
     };
 #ifdef __EMSCRIPTEN__
     // The browser owns the loop: a frame per animation frame; this call does not come back.
-    BrowserLoop::Run(engine, step);
+    // The state report is read from the page instead of a file (tests, the page's own checks).
+    BrowserLoop::Run(engine, step, [&] {
+        return StateReport::Json(frames, engine.world().clock().unscaledTime(), engine.quitRequested());
+    });
 #endif
     while (step()) {
     }

@@ -28,7 +28,7 @@ const {default: puppeteer} = await import(pathToFileURL(require.resolve('puppete
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const desktopBin = process.env.SG_DESKTOP_BIN || path.join(root, 'build/src/spacegaze');
 const W = 1280, H = 720, runs = Number(process.env.SG_RUNS || 5), from = 200, to = 800, dt = '0.016666';
-const server = await serve(path.join(root, 'build-web/game/src'));
+const server = await serve(path.join(root, 'build-web/site'));
 const capped = await launchChromium(puppeteer, {executablePath: chromium, args: [`--window-size=${W},${H}`]});
 const uncapped = await launchChromium(puppeteer, {
   executablePath: chromium, log: () => {},
@@ -38,7 +38,7 @@ console.log(`load average ${os.loadavg().map((l) => l.toFixed(1)).join(' ')}, ${
 async function open(browser, query) {
   const page = await browser.newPage();
   await page.setViewport({width: W, height: H});
-  await page.goto(`${server.url}/spacegaze.html${query}`);
+  await page.goto(`${server.url}/${query}`);
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.sgLoop, {timeout: 60000});
   return page;
 }

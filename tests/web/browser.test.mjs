@@ -15,7 +15,7 @@ import {decodePng} from './support/png.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
-const site = process.env.SG_WEB_SITE || path.join(root, 'build-web/game/src');
+const site = process.env.SG_WEB_SITE || path.join(root, 'build-web/site');
 const screens = path.join(root, 'build-web/screens');
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const iwer = path.join(here, 'node_modules/iwer/build/iwer.min.js');
@@ -24,7 +24,7 @@ const W = 1280, H = 720;
 let server, browser;
 
 before(async () => {
-  assert.ok(fs.existsSync(path.join(site, 'spacegaze.html')), `no build in ${site}: run scripts/web --build-only`);
+  assert.ok(fs.existsSync(path.join(site, 'index.html')), `no build in ${site}: run scripts/web --build-only`);
   fs.mkdirSync(screens, {recursive: true});
   server = await serve(site);
   ({browser} = await launchChromium(puppeteer, {
@@ -39,9 +39,11 @@ after(async () => {
 // A page of the game with its run log (console lines) collected as they come. `files` are put
 // in the page's file system before the game starts (an input script, say); requests whose
 // address matches `hold` wait until release() is called, those matching `fail` get a 404.
-async function open(query = '', {emulateXR = false, files = {}, hold = null, fail = null, viewport = null} = {}) {
-  const page = await browser.newPage();
-  await page.setViewport(viewport || {width: W, height: H});
+async function open(query = '', {emulateXR = false, files = {}, hold = null, fail = null, viewport = null,
+                                 touch = false, fresh = false, record = false, url = null} = {}) {
+  // A fresh context has storage of its own (a first start, whatever the tests before did).
+  const page = fresh ? await (await browser.createBrowserContext()).newPage() : await browser.newPage();
+  await page.setViewport(viewport || {width: W, height: H, hasTouch: touch});
   const log = [];
   page.on('console', (m) => log.push(m.text()));
   page.on('pageerror', (e) => log.push(`pageerror: ${e.message}`));
@@ -52,6 +54,8 @@ async function open(query = '', {emulateXR = false, files = {}, hold = null, fai
     for (const r of held.splice(0)) r.continue();
   };
   if (hold || fail) {
+    // The service worker's own fetches pass by the page's interception.
+    await page.setBypassServiceWorker(true);
     await page.setRequestInterception(true);
     page.on('request', (r) => {
       if (fail && fail.test(r.url())) r.respond({status: 404, body: ''});
@@ -77,11 +81,13 @@ async function open(query = '', {emulateXR = false, files = {}, hold = null, fai
       navigator.xr.requestSession = (...args) => request(...args).then((s) => (window.sgTestSession = s));
     });
   }
-  await page.goto(`${server.url}/spacegaze.html${query}`);
-  const waitFor = async (pattern, ms = 60000) => {
+  if (record) await page.evaluateOnNewDocument(recordPlatformCalls);
+  await page.goto(`${url || server.url}/${query}`);
+  // The index of the first line matching `pattern`, at `from` or after it.
+  const waitFor = async (pattern, ms = 60000, from = 0) => {
     const t0 = Date.now();
     for (;;) {
-      const i = log.findIndex((l) => pattern.test(l));
+      const i = log.findIndex((l, k) => k >= from && pattern.test(l));
       if (i >= 0) return i;
       if (Date.now() - t0 > ms) assert.fail(`no ${pattern} in the run log after ${ms} ms:\n${log.join('\n')}`);
       await new Promise((r) => setTimeout(r, 100));
@@ -121,6 +127,57 @@ function litFraction(img, [x0, y0, x1, y1]) {
 // driver may let pass, such as a vec4 set on a vec3 uniform).
 const errorsIn = (log) => log.filter((l) => /\berror:|pageerror|Aborted|GL_INVALID|WebGL: /.test(l));
 
+// In the page before it starts: what it asks of the phone (full screen, landscape, the motion
+// sensor's permission, the screen wake lock) is recorded in window.sgCalls, and every audio
+// context it makes is kept in window.sgAudio. Headless Chromium has no screen to lock or dim.
+function recordPlatformCalls() {
+  const calls = window.sgCalls = [];
+  Element.prototype.requestFullscreen = function () { calls.push('fullscreen'); return Promise.resolve(); };
+  if (screen.orientation) screen.orientation.lock = (o) => { calls.push(`lock ${o}`); return Promise.resolve(); };
+  if (window.DeviceOrientationEvent)  // iOS's permission, which other browsers do not have
+    DeviceOrientationEvent.requestPermission = () => { calls.push('motion'); return Promise.resolve('granted'); };
+  Object.defineProperty(navigator, 'wakeLock', {value: {request: (kind) => {
+    calls.push(`wake ${kind}`);
+    const lock = new EventTarget();
+    lock.release = () => { calls.push('wake release'); return Promise.resolve(); };
+    return Promise.resolve(lock);
+  }}});
+  const Real = window.AudioContext;
+  window.sgAudio = [];
+  window.AudioContext = window.webkitAudioContext = function (...args) {
+    const c = new Real(...args);
+    window.sgAudio.push(c);
+    return c;
+  };
+  // The page's visibility, as the tests set it (a phone's screen off, another app in front).
+  let hidden = false;
+  Object.defineProperty(document, 'visibilityState', {get: () => hidden ? 'hidden' : 'visible'});
+  Object.defineProperty(document, 'hidden', {get: () => hidden});
+  window.sgSetHidden = (h) => { hidden = h; document.dispatchEvent(new Event('visibilitychange')); };
+}
+
+// The game's state report (--state-out's JSON), read from the running page.
+const stateOf = (page) => page.evaluate(() => JSON.parse(Module.ccall('sg_web_state', 'string', ['number'], [Module.sgLoop])));
+// Frames the game ran since the last call.
+const framesRun = (page) => page.evaluate(() => {
+  const out = Module._malloc(16);
+  Module._sg_web_frame_cost(Module.sgLoop, out);
+  const n = Module.HEAPF64[(out >> 3) + 1];
+  Module._free(out);
+  return n;
+});
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const shown = (page, id) => page.$eval(`#${id}`, (e) => !e.hidden && getComputedStyle(e).display !== 'none');
+async function until(what, check, ms = 30000) {
+  const t0 = Date.now();
+  for (;;) {
+    const v = await check();
+    if (v) return v;
+    if (Date.now() - t0 > ms) assert.fail(`${what}: not within ${ms} ms`);
+    await sleep(100);
+  }
+}
+
 describe('normal mode', () => {
   test('loads to the main menu, draws it, and a click on NEW GAME reaches the mode chooser', async () => {
     const {page, log, waitFor} = await open('?mode=normal');
@@ -150,7 +207,7 @@ describe('the narrations', () => {
   const arrived = /\] assets: narrations arrived: 10 files, \d+ kB$/;
 
   test('come after the main menu, which does not wait for them', async () => {
-    const {page, log, waitFor, release} = await open('?mode=normal', {hold: /\/narrations\.data$/});
+    const {page, log, waitFor, release} = await open('?mode=normal', {hold: /\/narrations\.[0-9a-f]+\.data$/});
     const menu = await waitFor(/\] scene: MainMenu$/);
     const there = () => page.evaluate(() => Module.FS.analyzePath('/game/assets/audio/narration/Earth.ogg').exists);
     assert.equal(await there(), false);
@@ -167,7 +224,7 @@ describe('the narrations', () => {
     // the Sun, then back to the Earth once the package is there.
     const script = 'at 1.0 look Earth\nat 3.0 head 180 0 0\nat 5.0 look Earth\n';
     const {page, log, waitFor, release} = await open('?scene=Playgame&mode=vr&input-script=/tour.script',
-                                                     {files: {'/tour.script': script}, hold: /\/narrations\.data$/});
+                                                     {files: {'/tour.script': script}, hold: /\/narrations\.[0-9a-f]+\.data$/});
     const early = await waitFor(/\] audio: Earth has not arrived yet; it plays nothing$/, 30000);
     release();
     const came = await waitFor(arrived, 20000);
@@ -180,7 +237,7 @@ describe('the narrations', () => {
   });
 
   test('that cannot be fetched leave one warning, and the game goes on without them', async () => {
-    const {page, log, waitFor} = await open('?scene=MainMenu', {fail: /\/narrations\.data$/});
+    const {page, log, waitFor} = await open('?scene=MainMenu', {fail: /\/narrations\.[0-9a-f]+\.data$/});
     await waitFor(/\] warning: assets: narrations did not arrive \(HTTP 404 for narrations\.data\); they play nothing$/);
     await waitFor(/\] scene: MainMenu$/);
     await new Promise((r) => setTimeout(r, 500));
@@ -218,7 +275,7 @@ describe('the page', () => {
     });
     const log = [];
     page.on('console', (m) => log.push(m.text()));
-    await page.goto(`${server.url}/spacegaze.html?scene=MainMenu`);
+    await page.goto(`${server.url}/?scene=MainMenu`);
     for (let i = 0; i < 200 && !log.some((l) => /\] scene: MainMenu$/.test(l)); ++i) await new Promise((r) => setTimeout(r, 100));
     const warnings = log.filter((l) => /warning: settings/.test(l));
     assert.equal(warnings.length, 1, log.join('\n'));
@@ -237,7 +294,7 @@ describe('the page', () => {
     });
     const log = [];
     page.on('console', (m) => log.push(m.text()));
-    await page.goto(`${server.url}/spacegaze.html?scene=MainMenu`);
+    await page.goto(`${server.url}/?scene=MainMenu`);
     for (let i = 0; i < 200 && !log.some((l) => /\] scene: MainMenu$/.test(l)); ++i) await new Promise((r) => setTimeout(r, 100));
     await new Promise((r) => setTimeout(r, 1500));
     await page.mouse.click(1012, 648);  // the "f" button
@@ -258,7 +315,7 @@ describe('the page', () => {
     });
     const log = [];
     page.on('console', (m) => log.push(m.text()));
-    await page.goto(`${server.url}/spacegaze.html`);
+    await page.goto(`${server.url}/`);
     await new Promise((r) => setTimeout(r, 2000));
     const text = await page.$eval('#message', (m) => getComputedStyle(m).display !== 'none' ? m.textContent : '');
     assert.match(text, /needs WebGL 2/);
@@ -288,27 +345,23 @@ describe('VR mode', () => {
     // Ended by the browser: one warning, and the page's own frames take over again.
     await page.evaluate(() => window.sgTestSession.end());
     await waitFor(/\] xr: session end$/, 10000);
-    const frames = () => page.evaluate(() => {
-      const out = Module._malloc(16);
-      Module._sg_web_frame_cost(Module.sgLoop, out);
-      const n = Module.HEAPF64[(out >> 3) + 1];
-      Module._free(out);
-      return n;
-    });
-    await frames();
-    await new Promise((r) => setTimeout(r, 1000));
-    assert.ok(await frames() > 10, 'the game stopped with the session');
+    await framesRun(page);
+    await sleep(1000);
+    assert.ok(await framesRun(page) > 10, 'the game stopped with the session');
     assert.equal(log.filter((l) => /warning: xr: the browser ended the WebXR session/.test(l)).length, 1);
     assert.deepEqual(errorsIn(log), []);
     await page.close();
   });
 
   test('without WebXR goes on in the game\'s own stereo after one warning', async () => {
-    const {page, log, waitFor} = await open('?mode=vr&scene=VRWarning');
+    const {page, log, waitFor} = await open('?mode=vr&scene=VRWarning', {record: true});
     await waitFor(/\] scene: VRWarning$/);
     await new Promise((r) => setTimeout(r, 1500));
     await page.mouse.click(860, 361);
     await waitFor(/\] scene: Playgame$/, 60000);
+    // The choice that started VR play readied the phone for its viewer; no tap in play was needed.
+    assert.deepEqual((await page.evaluate(() => window.sgCalls)).filter((c) => !/^wake/.test(c)),
+                     ['motion', 'fullscreen', 'lock landscape']);
     await new Promise((r) => setTimeout(r, 3000));
     // Another press (one the game ignores) asks for nothing more.
     await page.keyboard.press('Shift');
@@ -405,5 +458,255 @@ describe('a lost WebGL context', () => {
     const errors = errorsIn(log).filter((l) => !/WebGL: CONTEXT_LOST_WEBGL: loseContext: context lost/.test(l));
     assert.deepEqual(errors, []);
     await page.close();
+  });
+});
+
+describe('a phone player', () => {
+  // Settings: the magnet controller (automatic → gamepad → magnet) and the hard difficulty,
+  // then into the mode chooser; from then on the gaze rests on the nearest fighter.
+  const magnetPlayer = ['at 1.5 click ShowSettingsOnClick(true)', 'at 1.7 click ControllerOnClick',
+    'at 1.9 click ControllerOnClick', 'at 2.1 click DifficultyOnClick', 'at 2.3 click DifficultyOnClick',
+    'at 2.5 click ShowSettingsOnClick(false)', 'at 2.7 click NewGameOnClick',
+    ...Array.from({length: 60}, (_, i) => `at ${8 + 0.5 * i} look tag:Enemy`)].join('\n') + '\n';
+
+  test('in VR mode without WebXR, a tap is the viewer\'s button: it fires, and presses the game-over panel',
+       async () => {
+    const {page, log, waitFor} = await open('?scene=MainMenu&mode=vr&seed=3&input-script=/magnet.script',
+                                            {files: {'/magnet.script': magnetPlayer}, touch: true, record: true});
+    await waitFor(/\] scene: VRWarning$/);
+    await waitFor(/\] ad: interstitial shown$/, 20000);
+    await sleep(500);
+    await page.touchscreen.tap(1222, 58);  // the interstitial's close control
+    await waitFor(/\] ad: interstitial closed$/, 10000);
+    await page.touchscreen.tap(860, 465);  // SPACE COMBAT
+    await waitFor(/\] state: play$/, 60000);
+    const before = await stateOf(page);
+    assert.equal(before.gameController, 'magnetSensor');
+    assert.equal(before.gameDifficulty, 'hard');
+    // Taps while the gaze rests on the fighters: the score is the fighters they brought down.
+    const score = await until('a fighter shot down by taps', async () => {
+      await page.touchscreen.tap(400, 300);
+      await sleep(250);
+      const s = await stateOf(page);
+      return s.gameState === 'play' && s.score > 0 ? s.score : 0;
+    }, 40000);
+    assert.ok(score >= 10);
+    const over = await waitFor(/\] state: gameOver$/, 90000);
+    await sleep(1500);
+    // The panel stands under the gaze, and without a tap nothing presses it.
+    assert.ok(!log.slice(over).some((l) => /scene: LoadingSceneVR/.test(l)), log.join('\n'));
+    await page.touchscreen.tap(400, 300);
+    await waitFor(/\] scene: LoadingSceneVR$/, 10000, over);
+    assert.deepEqual(errorsIn(log), []);
+    await page.close();
+  });
+
+  test('hears sound from the first pointerup, with a hint to tap until then', async () => {
+    // A browser of its own, without the other tests' leave to play sound unasked.
+    const {browser: strict} = await launchChromium(puppeteer, {executablePath: chromium, args: [`--window-size=${W},${H}`],
+                                                              log: () => {}});
+    try {
+      const page = await strict.newPage();
+      await page.setViewport({width: W, height: H, hasTouch: true});
+      const log = [];
+      page.on('console', (m) => log.push(m.text()));
+      await page.evaluateOnNewDocument(recordPlatformCalls);
+      await page.goto(`${server.url}/?scene=MainMenu`);
+      await until('the main menu', () => log.some((l) => /\] scene: MainMenu$/.test(l)));
+      const states = () => page.evaluate(() => window.sgAudio.map((c) => c.state));
+      await sleep(1000);
+      assert.deepEqual(await states(), ['suspended']);
+      assert.equal(await shown(page, 'sound-hint'), true);
+      // A tap: the browser refuses a start on its touchstart and accepts one on its end.
+      await page.touchscreen.tap(640, 690);
+      await until('the sound running', async () => (await states())[0] === 'running', 5000);
+      await until('the hint gone', async () => !(await shown(page, 'sound-hint')), 2000);
+    } finally {
+      await strict.close();
+    }
+  });
+
+  test('keeps the screen awake while a game is played, and pauses it while the page is hidden', async () => {
+    const {page, log, waitFor} = await open('?scene=VRWarning&mode=normal', {record: true});
+    await waitFor(/\] scene: VRWarning$/);
+    await sleep(1500);
+    const calls = () => page.evaluate(() => window.sgCalls.filter((c) => /^wake/.test(c)));
+    assert.deepEqual(await calls(), []);
+    await page.mouse.click(860, 361);  // SOLAR SYSTEM
+    await waitFor(/\] state: play$/, 60000);
+    await until('a wake lock', async () => (await calls()).length === 1);
+    assert.deepEqual(await calls(), ['wake screen']);
+
+    // Hidden: no frames, no sound, no wake lock; shown again, the game goes on where it was.
+    await sleep(1000);
+    await page.evaluate(() => window.sgSetHidden(true));
+    const at = (await stateOf(page)).time;
+    await framesRun(page);
+    await sleep(1500);
+    assert.equal(await framesRun(page), 0);
+    assert.deepEqual(await page.evaluate(() => window.sgAudio.map((c) => c.state)), ['suspended']);
+    assert.deepEqual(await calls(), ['wake screen', 'wake release']);
+    await page.evaluate(() => window.sgSetHidden(false));
+    await sleep(500);
+    assert.ok(await framesRun(page) > 5);
+    assert.ok((await stateOf(page)).time - at < 1.0, 'the game leapt over the time it was hidden');
+    assert.deepEqual(await page.evaluate(() => window.sgAudio.map((c) => c.state)), ['running']);
+    assert.deepEqual(await calls(), ['wake screen', 'wake release', 'wake screen']);
+
+    // Back in the mode chooser the screen may sleep again.
+    await page.keyboard.press('Escape');
+    await waitFor(/\] state: start$/, 10000);
+    await until('the wake lock released', async () => (await calls()).length === 4);
+    assert.equal((await calls())[3], 'wake release');
+    assert.deepEqual(errorsIn(log), []);
+    await page.close();
+  });
+
+  test('in portrait, VR mode asks to turn the phone and waits; normal mode plays on', async () => {
+    for (const mode of ['vr', 'normal']) {
+      const {page, log, waitFor} = await open(`?scene=Playgame&mode=${mode}`);
+      await waitFor(/\] state: play$/, 60000);
+      await page.setViewport({width: 412, height: 915, hasTouch: true, isMobile: true});
+      await sleep(800);
+      await framesRun(page);
+      await sleep(800);
+      const frames = await framesRun(page);
+      fs.writeFileSync(path.join(screens, `portrait-${mode}.png`), await page.screenshot());
+      assert.equal(await shown(page, 'turn-phone'), mode === 'vr', mode);
+      assert.ok(mode === 'vr' ? frames === 0 : frames > 5, `${mode}: ${frames} frames`);
+      await page.setViewport({width: 915, height: 412, hasTouch: true, isMobile: true});
+      await sleep(800);
+      assert.equal(await shown(page, 'turn-phone'), false);
+      assert.ok(await framesRun(page) > 5, mode);
+      assert.deepEqual(errorsIn(log), []);
+      await page.close();
+    }
+  });
+
+  test('the back button walks back through the game: battle (asking first), chooser, menu, then out', async () => {
+    // A first start (fresh storage), so that leaving asks no rating.
+    const {page, log, waitFor} = await open('?scene=MainMenu&mode=normal', {fresh: true, record: true});
+    await waitFor(/\] scene: MainMenu$/);
+    await sleep(1500);
+    const back = async () => {
+      await page.goBack();
+      await sleep(300);
+    };
+    await page.mouse.click(304, 293);  // NEW GAME
+    await waitFor(/\] scene: VRWarning$/);
+    await waitFor(/\] ad: interstitial shown$/, 20000);
+    await sleep(500);
+    await page.mouse.click(1222, 58);
+    await waitFor(/\] ad: interstitial closed$/, 10000);
+    await page.mouse.click(860, 465);  // SPACE COMBAT
+    const play = await waitFor(/\] state: play$/, 60000);
+
+    // A battle: asked first, and staying changes nothing.
+    await back();
+    assert.equal(await shown(page, 'confirm-back'), true);
+    await framesRun(page);
+    await sleep(500);
+    assert.equal(await framesRun(page), 0, 'the battle went on under the question');
+    await page.click('#confirm-stay');
+    await sleep(500);
+    assert.equal(await shown(page, 'confirm-back'), false);
+    assert.equal((await stateOf(page)).gameState, 'play');
+    await back();
+    await page.click('#confirm-leave');
+    await waitFor(/\] scene: VRWarning$/, 20000, play);
+    await sleep(1000);
+    await back();
+    await until('the main menu again', () => log.filter((l) => /\] scene: MainMenu$/.test(l)).length === 2);
+    await sleep(1000);
+    await back();
+    await waitFor(/\] app: quit$/, 10000);
+    await until('the end screen', () => shown(page, 'ended'));
+    fs.writeFileSync(path.join(screens, 'ended.png'), await page.screenshot());
+    // Nothing of the game's is left to go back through: the next back leaves the page.
+    await page.goBack();
+    await until('the page left', () => page.url() === 'about:blank', 5000);
+    assert.deepEqual(errorsIn(log), []);
+    await page.browserContext().close();
+  });
+
+  test('after the end, PLAY AGAIN starts the game anew', async () => {
+    const {page, log, waitFor} = await open('?scene=MainMenu&input-script=/quit.script',
+                                            {files: {'/quit.script': 'at 1.0 quit\n'}});
+    await waitFor(/\] app: quit$/);
+    await until('the end screen', () => shown(page, 'ended'));
+    const text = await page.$eval('#ended', (e) => e.textContent);
+    assert.match(text, /Thanks for playing/);
+    log.length = 0;
+    await page.click('#play-again');
+    await until('a new start', () => log.some((l) => /^\[frame 0 t=0\.000\] scene: MainMenu$/.test(l)));
+    await page.close();
+  });
+});
+
+describe('installing and serving', () => {
+  test('an offline reload after a first visit reaches the menu, narrations and all', async () => {
+    // A server of its own, to be stopped: nothing answers the reload but the service worker.
+    const own = await serve(site);
+    const {page, log, waitFor} = await open('?scene=MainMenu', {url: own.url});
+    await waitFor(/\] scene: MainMenu$/);
+    await waitFor(/\] assets: narrations arrived/, 30000);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await until('the narrations cached', () => page.evaluate(async () => {
+      for (const name of await caches.keys()) {
+        const keys = await (await caches.open(name)).keys();
+        if (keys.some((r) => /narrations\.[0-9a-f]+\.data$/.test(r.url))) return true;
+      }
+      return false;
+    }), 10000);
+    own.close();
+    await sleep(300);
+    log.length = 0;
+    await page.reload();
+    await until('the menu offline', () => log.some((l) => /\] scene: MainMenu$/.test(l)), 60000);
+    await until('the narrations offline', () => log.some((l) => /\] assets: narrations arrived/.test(l)), 30000);
+    assert.deepEqual(errorsIn(log), []);
+    assert.ok(!log.some((l) => /warning:/.test(l)), log.join('\n'));
+    await page.close();
+  });
+
+  test('the manifest and its icons load: a landscape, full-screen app for the home screen', async () => {
+    const get = (p, headers = {}) => fetch(`${server.url}${p}`, {headers});
+    const page = await get('/');
+    const html = await page.text();
+    assert.match(html, /<link rel="manifest" href="manifest\.webmanifest">/);
+    const res = await get('/manifest.webmanifest');
+    assert.equal(res.status, 200);
+    assert.equal(res.headers.get('content-type'), 'application/manifest+json');
+    const manifest = await res.json();
+    assert.equal(manifest.display, 'fullscreen');
+    assert.equal(manifest.orientation, 'landscape');
+    assert.equal(manifest.start_url, './');
+    const sizes = [];
+    for (const icon of manifest.icons) {
+      const r = await get(`/${icon.src}`);
+      assert.equal(r.headers.get('content-type'), 'image/png', icon.src);
+      const img = decodePng(Buffer.from(await r.arrayBuffer()));
+      assert.equal(`${img.width}x${img.height}`, icon.sizes);
+      sizes.push(`${icon.sizes} ${icon.purpose}`);
+    }
+    assert.deepEqual(sizes, ['192x192 any', '512x512 any', '512x512 maskable']);
+  });
+
+  test('the server gives the page\'s files, cached as they want, and nothing of the build tree', async () => {
+    const get = (p, headers = {}) => fetch(`${server.url}${p}`, {headers});
+    const html = await (await get('/')).text();
+    const wasm = html.match(/"spacegaze\.wasm": "(build\/spacegaze\.[0-9a-f]+\.wasm)"/)[1];
+    const code = await get(`/${wasm}`);
+    assert.equal(code.status, 200);
+    assert.equal(code.headers.get('content-type'), 'application/wasm');
+    assert.match(code.headers.get('cache-control'), /max-age=31536000, immutable/);
+    // The page is asked for again each visit, and answered "unchanged" by its validator.
+    const first = await get('/');
+    assert.equal(first.headers.get('cache-control'), 'no-cache');
+    const again = await get('/', {'If-None-Match': first.headers.get('etag')});
+    assert.equal(again.status, 304);
+    for (const p of ['/Makefile', '/libsg_game.a', '/CMakeCache.txt', '/spacegaze.wasm', '/_headers', '/.gz',
+                     '/build/../../game/src/Makefile', '/%2e%2e/game/src/Makefile', '/build/'])
+      assert.equal((await get(p)).status, 404, p);
   });
 });

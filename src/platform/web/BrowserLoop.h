@@ -3,9 +3,11 @@
 // step once. While a WebXR session runs, frames come from the session instead, and each frame
 // carries the browser's views (pose and projection per eye) for the renderer.
 //
-//   BrowserLoop::Run(engine, [&] { engine.RunFrame(); return !engine.quitRequested(); });
+//   BrowserLoop::Run(engine, [&] { engine.RunFrame(); return !engine.quitRequested(); },
+//                    [&] { return stateJson(); });
 
 #include <functional>
+#include <string>
 
 namespace sg {
 
@@ -14,8 +16,10 @@ class Engine;
 class BrowserLoop {
 public:
     // Does not return: the browser calls back until the step answers false, then the engine
-    // shuts down and the page stays as it was.
-    [[noreturn]] static void Run(Engine& engine, std::function<bool()> step);
+    // shuts down and the page shows its end screen (BrowserPage). `report` gives the state
+    // report (--state-out's JSON), which the page reads through _sg_web_state.
+    [[noreturn]] static void Run(Engine& engine, std::function<bool()> step,
+                                 std::function<std::string()> report);
 };
 
 }  // namespace sg

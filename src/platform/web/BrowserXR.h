@@ -5,7 +5,7 @@
 // the session's framebuffer; the browser does the lens distortion. The viewer's button (the
 // session's `select`) counts as a magnet click. With no WebXR, or a session refused or ended by
 // the browser, the game's own stereo and lens pass go on, with head tracking from the phone's
-// orientation sensor, after one warning.
+// orientation sensor, after one warning; a tap on the screen is then the viewer's button.
 //
 //   BrowserXR xr(engine, [&] { step(); });   // the loop's frame, for frames the session drives
 //   each window frame: xr.BeforeFrame();

@@ -7,7 +7,9 @@
 Module.sgFetchLatePackages = function () {
   (Module.sgLatePackages || []).forEach(function (name) {
     var fetchPart = function (ext) {
-      return fetch(name + ext).then(function (r) {
+      // Under its published name where the page has one (a hashed name, kept for good).
+      var url = Module.locateFile ? Module.locateFile(name + ext) : name + ext;
+      return fetch(url).then(function (r) {
         if (!r.ok) throw new Error('HTTP ' + r.status + ' for ' + name + ext);
         return ext === '.json' ? r.json() : r.arrayBuffer();
       });

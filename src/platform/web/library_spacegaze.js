@@ -17,7 +17,7 @@ var LibrarySpaceGaze = {
     endingByUs: false,
     depth: [0, 0],
     orientation: null,  // the last deviceorientation quaternion, left-handed
-    readied: false,     // full screen and the sensor asked for, once a page
+    readied: false,     // full screen and the sensor asked for (SG.ready), once a page
     framebuffers: [],
 
     event: function (code, text) {
@@ -69,6 +69,21 @@ var LibrarySpaceGaze = {
         SG.state = 3;
         SG.event(1, (e && e.message) || String(e));
       });
+    },
+
+    // VR mode without a WebXR session: full screen, landscape, and the orientation sensor's
+    // permission (iOS asks for it), all of which want the player's gesture. Once a page.
+    ready: function () {
+      if (SG.readied) return;
+      SG.readied = true;
+      var ask = window.DeviceOrientationEvent && DeviceOrientationEvent.requestPermission;
+      if (typeof ask === 'function') ask.call(DeviceOrientationEvent).catch(function () {});
+      var canvas = Module['canvas'];
+      if (canvas && canvas.requestFullscreen && !document.fullscreenElement) {
+        canvas.requestFullscreen().then(function () {
+          if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+        }).catch(function () {});
+      }
     },
 
     end: function () {
@@ -162,35 +177,32 @@ var LibrarySpaceGaze = {
       navigator.xr.isSessionSupported('immersive-vr').then(function (ok) { SG.supported = ok; },
                                                            function () { SG.supported = false; });
     }
-    // A session may only start from the player's gesture; each press is one. Without WebXR the
-    // same press readies the phone for its viewer: the sensor's permission (iOS asks for it),
-    // full screen and landscape.
+    // A session may only start from the player's gesture; each press is one. Without WebXR a
+    // tap anywhere on the game is the viewer's button (a magnet click), and the first readies
+    // the phone for its viewer if the choice that started VR play could not.
     var onGesture = function (e) {
       if (!SG.wanted || !e.isTrusted) return;
       if (SG.state === 0) SG.request();
-      if (SG.state !== 3 || SG.readied) return;
-      SG.readied = true;
-      var ask = window.DeviceOrientationEvent && DeviceOrientationEvent.requestPermission;
-      if (typeof ask === 'function') ask.call(DeviceOrientationEvent).catch(function () {});
-      var canvas = Module['canvas'];
-      if (canvas && canvas.requestFullscreen && !document.fullscreenElement) {
-        canvas.requestFullscreen().then(function () {
-          if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
-        }).catch(function () {});
-      }
+      if (SG.state === 3) SG.ready();
+      if (e.type === 'pointerup' && SG.state !== 2 && e.target === Module['canvas']) SG.event(3, null);
     };
     ['pointerup', 'touchend', 'keyup'].forEach(function (t) { window.addEventListener(t, onGesture, true); });
     window.addEventListener('deviceorientation', SG.onOrientation, true);
   },
 
   // The game's VR mode is on (or off): a session is asked for at once when the page has the
-  // player's activation, else at the next press; off ends a running session.
+  // player's activation (the choice on the mode chooser that started VR play, a few frames ago),
+  // else at the next press; without WebXR the same activation readies the phone for its viewer.
+  // Off ends a running session.
   sg_web_xr_want__deps: ['$SG'],
   sg_web_xr_want: function (on) {
     SG.wanted = !!on;
     if (SG.wanted) {
       var active = navigator.userActivation ? navigator.userActivation.isActive : false;
-      if (active) SG.request();
+      if (active) {
+        SG.request();
+        if (SG.state === 3) SG.ready();
+      }
     } else {
       if (SG.state === 3) SG.state = 0;
       SG.end();
