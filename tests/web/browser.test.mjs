@@ -463,11 +463,14 @@ describe('a lost WebGL context', () => {
 
 describe('a phone player', () => {
   // Settings: the magnet controller (automatic → gamepad → magnet) and the hard difficulty,
-  // then into the mode chooser; from then on the gaze rests on the nearest fighter.
+  // then into the mode chooser; from then on the gaze rests on the nearest fighter and, once
+  // the game is over, on the game-over panel's restart button (a look at what is not there
+  // does nothing).
   const magnetPlayer = ['at 1.5 click ShowSettingsOnClick(true)', 'at 1.7 click ControllerOnClick',
     'at 1.9 click ControllerOnClick', 'at 2.1 click DifficultyOnClick', 'at 2.3 click DifficultyOnClick',
     'at 2.5 click ShowSettingsOnClick(false)', 'at 2.7 click NewGameOnClick',
-    ...Array.from({length: 60}, (_, i) => `at ${8 + 0.5 * i} look tag:Enemy`)].join('\n') + '\n';
+    ...Array.from({length: 120}, (_, i) => `at ${8 + 0.5 * i} look tag:Enemy\nat ${8.25 + 0.5 * i} look RestartGame`)]
+      .join('\n') + '\n';
 
   test('in VR mode without WebXR, a tap is the viewer\'s button: it fires, and presses the game-over panel',
        async () => {

@@ -24,6 +24,15 @@ Module.sgFetchLatePackages = function () {
       });
       Module.ccall('sg_web_info', null, ['string'], ['assets: ' + name + ' arrived: ' + table.files.length +
                    ' files, ' + Math.round(bytes.length / 1024) + ' kB']);
+      // Kept for offline play by the page's service worker (sw.js), once there is one.
+      if (navigator.serviceWorker && window.isSecureContext) {
+        navigator.serviceWorker.ready.then(function (registration) {
+          ['.json', '.data'].forEach(function (ext) {
+            var url = Module.locateFile ? Module.locateFile(name + ext) : name + ext;
+            if (registration.active) registration.active.postMessage({keep: url});
+          });
+        }).catch(function () {});
+      }
     }).catch(function (e) {
       Module.ccall('sg_web_warn', null, ['string'], ['assets: ' + name + ' did not arrive (' +
                    (e.message || e) + '); they play nothing']);

@@ -1,8 +1,9 @@
 // The page's service worker: after the first visit the game plays without a network. The
 // build's files have their content's hash in their names, so a cached one is right for good;
 // the page itself goes to the network first (a new build arrives at once) and comes from the
-// cache when there is none. The spoken narrations join the cache when the page has fetched
-// them. scripts/web-site.py fills in the version and the file list.
+// cache when there is none. The spoken narrations join the cache once the page has them (it
+// says so with a message, or they come through here). scripts/web-site.py fills in the version
+// and the file list.
 'use strict';
 var VERSION = '@SG_VERSION@';
 var CACHE = 'spacegaze-' + VERSION;
@@ -21,6 +22,16 @@ self.addEventListener('activate', function (event) {
     return Promise.all(names.filter(function (n) { return n.indexOf('spacegaze-') === 0 && n !== CACHE; })
                             .map(function (n) { return caches.delete(n); }));
   }).then(function () { return self.clients.claim(); }));
+});
+
+// The page has the narrations (late_packages_pre.js): they go into the cache from the browser's
+// HTTP cache, where that fetch left them, so nothing is downloaded twice.
+self.addEventListener('message', function (event) {
+  var url = event.data && event.data.keep;
+  if (typeof url !== 'string' || !isKept(new URL(url, self.location).pathname)) return;
+  event.waitUntil(caches.open(CACHE).then(function (cache) {
+    return cache.match(url).then(function (hit) { return hit || cache.add(url); });
+  }).catch(function () {}));
 });
 
 function isKept(url) {
