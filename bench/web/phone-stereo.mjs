@@ -15,7 +15,7 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 const require = createRequire(path.join(root, 'tests/web/package.json'));
 const {default: puppeteer} = await import(pathToFileURL(require.resolve('puppeteer-core')).href);
 const W = 915, H = 412, DPR = 2.6, runs = Number(process.env.SG_RUNS || 3);
-const server = await serve(process.env.SG_WEB_DIR || path.join(root, 'build-web/game/src'));
+const server = await serve(process.env.SG_WEB_DIR || path.join(root, 'build-web/site'));
 const {browser} = await launchChromium(puppeteer, {
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: [`--window-size=${W},${H}`]});
 console.log(`load average ${os.loadavg().map((l) => l.toFixed(1)).join(' ')}, ${os.cpus().length} cores`);
@@ -24,7 +24,7 @@ async function measure(query) {
   const page = await browser.newPage();
   await page.setViewport({width: W, height: H, deviceScaleFactor: DPR, isMobile: true, hasTouch: true,
                           isLandscape: true});
-  await page.goto(`${server.url}/spacegaze.html${query}`);
+  await page.goto(`${server.url}/${query}`);
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.sgLoop, {timeout: 60000});
   await new Promise((r) => setTimeout(r, 5000));
   const r = await page.evaluate((ms) => new Promise((resolve) => {
