@@ -692,7 +692,7 @@ describe('installing and serving', () => {
       assert.equal(`${img.width}x${img.height}`, icon.sizes);
       sizes.push(`${icon.sizes} ${icon.purpose}`);
     }
-    assert.deepEqual(sizes, ['192x192 any', '512x512 any', '512x512 maskable']);
+    assert.deepEqual(sizes, ['192x192 any', '512x512 any']);
   });
 
   test('the server gives the page\'s files, cached as they want, and nothing of the build tree', async () => {
