@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "game/PlayerOptions.h"
 #include "menus/MenuHarness.h"
 #include "platform/app/Window.h"
 #include "platform/render/Renderer.h"
@@ -76,6 +77,49 @@ TEST_F(MenuRender, RenderMainMenuSettingsAndRatePrompt) {
     Shot rate = Take("MainMenuRatePrompt");
     EXPECT_LT(rate.At(0.08f, 0.42f).b, 0.5f * newGame.b) << "the menu behind is dimmed";
     EXPECT_GT(rate.Bright(0.3f, 0.25f, 0.7f, 0.45f), 0.02f) << "the prompt's title and text";
+}
+
+// The rows of pixels in a region that hold text brighter than `luma`: a label's drawn height.
+int InkRows(const Shot& s, int x0, int y0, int x1, int y1, float luma = 0.5f) {
+    int rows = 0;
+    for (int y = y0; y < y1; ++y) {
+        bool ink = false;
+        for (int x = x0; x < x1 && !ink; ++x) {
+            const uint8_t* p = &s.rgba[(size_t(y) * size_t(s.width) + size_t(x)) * 4];
+            ink = 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2] > luma * 255.0f;
+        }
+        rows += ink;
+    }
+    return rows;
+}
+
+TEST_F(MenuRender, RenderTextSizeGrowsTheSecondPagesLabelsWithinTheirRows) {
+    if (!Open(1280, 720)) return;
+    h().Start("MainMenu");
+    h().Seconds(0.5);
+    ASSERT_TRUE(h().Click("ShowSettingsOnClick(true)"));
+    ASSERT_TRUE(h().Click("ShowMoreSettingsOnClick(true)"));
+    // The page's card is centred, 1112 × 600; its first row's caption ("Music") spans
+    // x 136…380, y 144…200, and 8 pixels part each row from the next. The keys' focus ring
+    // round the first button (x 370…445) reaches into the gap, so that column is left out.
+    int heights[3] = {};
+    const int sizes[3] = {100, 125, 150};
+    for (int i = 0; i < 3; ++i) {
+        PlayerOptions::Set(PlayerOptions::Option::textSize, sizes[i]);
+        h().Frames(1);
+        const Shot shot = Take("MoreSettingsText" + std::to_string(sizes[i]));
+        heights[i] = InkRows(shot, 136, 144, 360, 200);
+        for (int r = 0; r < 5; ++r) {
+            const int gap = 200 + 64 * r;
+            EXPECT_EQ(InkRows(shot, 100, gap + 1, 365, gap + 7) + InkRows(shot, 450, gap + 1, 1180, gap + 7),
+                      0)
+                << sizes[i] << "%: text between rows " << r;
+        }
+    }
+    ASSERT_GT(heights[0], 12);
+    EXPECT_NEAR(float(heights[1]) / float(heights[0]), 1.25f, 0.1f) << heights[0] << " → " << heights[1];
+    EXPECT_NEAR(float(heights[2]) / float(heights[0]), 1.5f, 0.12f) << heights[0] << " → " << heights[2];
+    PlayerOptions::ResetToDefaults();
 }
 
 TEST_F(MenuRender, RenderModeChooserWithTheInterstitialShowing) {
