@@ -28,10 +28,10 @@ void Splash::OnStart() {
 
 void Splash::LoadSettings() {
     SettingsStore& store = SettingsStore::Get();
-    int counter = store.GetInt("GameStartCounter", 0);
     // The count is never validated, but it must not overflow into a negative number of starts.
-    GameGlobal::gameStartCounter = counter < INT_MAX ? counter + 1 : INT_MAX;
-    store.SetInt("GameStartCounter", GameGlobal::gameStartCounter);
+    // It is counted over the stored value of the moment: two games started at once both count.
+    GameGlobal::gameStartCounter = store.UpdateInt(
+        "GameStartCounter", 0, [](int counter) { return counter < INT_MAX ? counter + 1 : INT_MAX; });
     GameGlobal::showRateMessage = store.GetInt("RateMessageEnable", 0) == 0;
     PlayerOptions::Load(store);
 }

@@ -23,6 +23,9 @@ private:
 // The file's bytes; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 
+// The names of the write temporaries of `path` beside it (PATH.tmp…), sorted.
+std::vector<std::string> TemporariesOf(const std::string& path);
+
 // Collects every log line (all levels) while alive.
 class LogCapture {
 public:

@@ -1,5 +1,6 @@
 #include "platform/app/SettingsStore.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/FileIO.h"
+#include "platform/core/FileLock.h"
 #include "platform/core/Log.h"
 
 #ifdef __EMSCRIPTEN__
@@ -66,15 +68,34 @@ bool ParseInt(std::string_view text, int& out) {
 SettingsStore& SettingsStore::Get() { return *gStore; }
 void SettingsStore::Install(SettingsStore* store) { gStore = store; }
 
+std::string SettingsStore::DirectoryFrom(const char* xdgConfigHome, const char* home,
+                                         const char* accountHome) {
+    if (xdgConfigHome && *xdgConfigHome == '/') return std::string(xdgConfigHome) + "/space-gaze";
+    // A relative home would put the settings in whatever folder the game was started from.
+    for (const char* h : {home, accountHome})
+        if (h && *h == '/') return std::string(h) + "/.config/space-gaze";
+    return "";
+}
+
 std::string SettingsStore::DefaultDirectory() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg == '/') return std::string(xdg) + "/space-gaze";
     const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.config/space-gaze";
+    const char* accountHome = nullptr;
+    if (!home || *home != '/') {
+        const passwd* account = ::getpwuid(::getuid());
+        accountHome = account ? account->pw_dir : nullptr;
+    }
+    return DirectoryFrom(std::getenv("XDG_CONFIG_HOME"), home, accountHome);
 }
 
 SettingsStore::SettingsStore(std::string directory)
     : dir_(directory.empty() ? DefaultDirectory() : std::move(directory)), path_(dir_ + "/settings.txt") {
+    if (dir_.empty()) {
+        persistent_ = false;
+        Log::Warning(
+            "settings: no home folder (HOME is unset and the account has none); they last until the game "
+            "closes");
+        return;
+    }
 #ifdef __EMSCRIPTEN__
     // The page mounted the folder from IndexedDB before main (settings_pre.js), or says why not.
     char why[160] = {};
@@ -89,9 +110,10 @@ SettingsStore::SettingsStore(std::string directory)
 }
 
 void SettingsStore::Load() {
-    // A kill between the temporary's creation and its rename leaves it behind; the settings
-    // file itself is still whole, so the temporary is only litter.
-    ::unlink(FileIO::TemporaryPath(path_).c_str());
+    // A kill between a temporary's creation and its rename leaves it behind; the settings file
+    // itself is still whole, so the temporary is only litter. Another game's temporary in flight
+    // is left to its rename.
+    FileIO::RemoveStaleTemporaries(path_, kStaleTemporarySeconds);
     std::string text;
     if (auto err = FileIO::ReadRegular(path_, kMaxFileBytes, text)) {
         if (err->notFound) return;
@@ -101,10 +123,10 @@ void SettingsStore::Load() {
             path_.c_str(), err->reason.c_str());
         return;
     }
-    Parse(text);
+    Parse(text, values_);
 }
 
-void SettingsStore::Parse(std::string_view text) {
+void SettingsStore::Parse(std::string_view text, Values& into) {
     std::vector<int> badLines;
     int lineNo = 0;
     size_t pos = 0;
@@ -123,9 +145,10 @@ void SettingsStore::Parse(std::string_view text) {
             badLines.push_back(lineNo);
             continue;
         }
-        values_[std::string(Trim(line.substr(0, eq)))] = value;
+        into[std::string(Trim(line.substr(0, eq)))] = value;
     }
-    if (badLines.empty()) return;
+    // Read again before a change, a file still as it was at the start is not warned about twice.
+    if (badLines.empty() || keepCorruptCopy_) return;
     std::string which;
     for (size_t i = 0; i < badLines.size() && i < 5; ++i)
         which += (i ? ", " : "") + std::to_string(badLines[i]);
@@ -146,19 +169,56 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
 bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
+    Change(key, [value](const int*) { return value; });
+}
+
+int SettingsStore::UpdateInt(std::string_view key, int defaultValue, int (*next)(int)) {
+    return Change(key, [&](const int* stored) { return next(stored ? *stored : defaultValue); });
+}
+
+template <class Next>
+int SettingsStore::Change(std::string_view key, Next next) {
+    auto apply = [&](Values& values) {
+        auto it = values.find(key);
+        const int v = next(it == values.end() ? nullptr : &it->second);
+        values[std::string(key)] = v;
+        return v;
+    };
     if (!ValidKey(key)) {
         Log::Warning("settings key \"%.*s\" is not storable; ignored", int(key.size()), key.data());
-        return;
+        Values scratch = values_;
+        return apply(scratch);
     }
-    values_[std::string(key)] = value;
-    if (persistent_ && !WriteAll()) {
+    if (!persistent_) return apply(values_);
+    if (!MakeDirs(dir_)) {
+        persistent_ = false;
+        Log::Warning("cannot write settings to %s; keeping them in memory for this run", dir_.c_str());
+        return apply(values_);
+    }
+    FileLock lock(lockPath());
+    // What another game wrote since this one read the file is kept; the change goes over it.
+    std::string text;
+    if (auto err = FileIO::ReadRegular(path_, kMaxFileBytes, text)) {
+        if (!err->notFound) {
+            persistent_ = false;
+            Log::Warning("cannot read settings file %s (%s); keeping changes in memory for this run",
+                         path_.c_str(), err->reason.c_str());
+            return apply(values_);
+        }
+    } else {
+        Values onDisk;
+        Parse(text, onDisk);
+        values_ = std::move(onDisk);
+    }
+    const int v = apply(values_);
+    if (!WriteAll()) {
         persistent_ = false;
         Log::Warning("cannot write settings to %s; keeping them in memory for this run", dir_.c_str());
     }
+    return v;
 }
 
 bool SettingsStore::WriteAll() {
-    if (!MakeDirs(dir_)) return false;
     // The bad lines are the player's too: they survive beside the file before it is rewritten.
     if (keepCorruptCopy_) {
         if (FileIO::WriteAtomically(corruptCopyPath(), originalText_)) return false;

@@ -1,13 +1,19 @@
 #include "platform/core/FileIO.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace sg {
 
@@ -62,6 +68,34 @@ std::string DirectoryOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+bool SyncDirectory(const std::string& dir) {
+    Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return fd.get() >= 0 && ::fsync(fd.get()) == 0;
+}
+
+// PATH.tmp.PID.RANDOM: the pid tells a later start whether its writer still runs; the random part
+// keeps two writers of one process (or a reused pid) apart.
+std::string OwnTemporaryName(const std::string& path) {
+    static std::atomic<unsigned long long> counter{0};
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    unsigned long long mix = (unsigned long long)now ^ (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
+    mix ^= mix >> 29;
+    char tail[48];
+    std::snprintf(tail, sizeof tail, ".%ld.%012llx", long(::getpid()), mix & 0xFFFFFFFFFFFFull);
+    return FileIO::TemporaryPrefix(path) + tail;
+}
+
+// The writer's pid in a temporary's name after PREFIX, or 0 when the name holds none (the
+// single shared name of older builds).
+long WriterPid(std::string_view tail) {
+    if (tail.size() < 2 || tail[0] != '.') return 0;
+    long pid = 0;
+    size_t i = 1;
+    for (; i < tail.size() && tail[i] >= '0' && tail[i] <= '9' && pid < 100000000; ++i)
+        pid = pid * 10 + (tail[i] - '0');
+    return i < tail.size() && tail[i] == '.' ? pid : 0;
 }
 
 }  // namespace
@@ -125,20 +159,28 @@ std::optional<std::string> FileIO::WriteAtomically(const std::string& path, std:
         if (!::realpath(path.c_str(), resolved)) return std::string(std::strerror(errno));
         target = resolved;
     }
-    const std::string tmp = TemporaryPath(target);
-    // Whatever sits at the temporary's name (a stale one, a FIFO, a link) goes; O_EXCL then makes
-    // sure this write owns the file it creates.
-    ::unlink(tmp.c_str());
-    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    // O_EXCL: this write owns the file it creates. Another writer's temporary is never touched,
+    // so its rename can never put a file emptied by this one in place.
+    std::string tmp;
+    int raw = -1;
+    for (int attempt = 0; attempt < 8 && raw < 0; ++attempt) {
+        tmp = OwnTemporaryName(target);
+        raw = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (raw < 0 && errno != EEXIST) break;
+    }
+    Fd fd(raw);
     if (fd.get() < 0) return std::string(std::strerror(errno));
+    const std::string dir = DirectoryOf(target);
     bool ok = WriteAll(fd.get(), data);
-    // The data must be on disk before the rename makes it the file.
+    // The data must be on disk before the rename makes it the file, and the temporary's own entry
+    // in the folder with it: after a crash the name then holds the whole new file or the old one.
     if (ok && ::fsync(fd.get()) != 0) ok = false;
     int savedErrno = errno;
     if (!fd.Close() && ok) {
         ok = false;
         savedErrno = errno;
     }
+    if (ok) SyncDirectory(dir);
     if (ok && std::rename(tmp.c_str(), target.c_str()) != 0) {
         ok = false;
         savedErrno = errno;
@@ -148,9 +190,31 @@ std::optional<std::string> FileIO::WriteAtomically(const std::string& path, std:
         return std::string(std::strerror(savedErrno));
     }
     // The rename itself reaches the disk with the directory.
-    Fd dir(::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) ::fsync(dir.get());
+    SyncDirectory(dir);
     return std::nullopt;
+}
+
+int FileIO::RemoveStaleTemporaries(const std::string& path, double maxAgeSeconds) {
+    const std::string dir = DirectoryOf(path);
+    const size_t slash = path.rfind('/');
+    const std::string prefix = TemporaryPrefix(slash == std::string::npos ? path : path.substr(slash + 1));
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return 0;
+    const std::time_t now = std::time(nullptr);
+    int removed = 0;
+    while (const dirent* e = ::readdir(d)) {
+        std::string_view name = e->d_name;
+        if (name.size() < prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string full = dir + "/" + std::string(name);
+        struct stat st {};
+        if (::lstat(full.c_str(), &st) != 0) continue;
+        const long pid = WriterPid(name.substr(prefix.size()));
+        const bool writerGone = pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+        const bool old = double(now - st.st_mtime) > maxAgeSeconds;
+        if ((writerGone || old) && ::unlink(full.c_str()) == 0) ++removed;
+    }
+    ::closedir(d);
+    return removed;
 }
 
 }  // namespace sg

@@ -3,8 +3,9 @@
 // screenshots) so that no path can hang, exhaust or corrupt anything:
 // - a read takes regular files only, of bounded size, and never blocks (a FIFO or a device is
 //   refused at once, not opened for a blocking read);
-// - a write goes to PATH.tmp, is flushed, synced and closed with every step checked, and is then
-//   renamed over PATH, so PATH is always the old file or the new one, never a part.
+// - a write goes to a temporary of the writer's own (PATH.tmp.PID.RANDOM), is flushed, synced and
+//   closed with every step checked, and is then renamed over PATH, so PATH is always the old file
+//   or the new one, never a part, even while other processes write it too.
 
 #include <optional>
 #include <string>
@@ -29,7 +30,13 @@ public:
     // Replaces `path` with `data`; on failure the reason, no temporary left, and `path` untouched.
     static std::optional<std::string> WriteAtomically(const std::string& path, std::string_view data);
 
-    static std::string TemporaryPath(const std::string& path) { return path + ".tmp"; }
+    // What every temporary of `path` starts with; the rest is the writer's pid and a random part.
+    static std::string TemporaryPrefix(const std::string& path) { return path + ".tmp"; }
+
+    // Removes the temporaries of `path` that no writer will rename any more: those of a process
+    // that is gone, and any older than maxAgeSeconds (a pid may have been reused). Returns how
+    // many went.
+    static int RemoveStaleTemporaries(const std::string& path, double maxAgeSeconds);
 };
 
 }  // namespace sg

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/FileSizeLimit.h"
 #include "support/TestUtil.h"
@@ -16,16 +17,16 @@ namespace {
 
 using test::ReadFile;
 
-bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
-
 TEST(FileIO, AtomicWriteReplacesTheFileWholeAndLeavesNoTemporary) {
     test::TempDir dir;
     const std::string path = dir.File("state.json");
     std::ofstream(path) << "old";
-    std::ofstream(path + ".tmp") << "stale";
+    // Another writer's temporary is its own: never taken, never removed.
+    std::ofstream(path + ".tmp.1.000000000000") << "another writer's";
     EXPECT_FALSE(FileIO::WriteAtomically(path, "new contents"));
     EXPECT_EQ(ReadFile(path), "new contents");
-    EXPECT_FALSE(Exists(path + ".tmp"));
+    EXPECT_EQ(test::TemporariesOf(path), std::vector<std::string>{"state.json.tmp.1.000000000000"});
+    EXPECT_EQ(ReadFile(path + ".tmp.1.000000000000"), "another writer's");
     // A link keeps being a link; its target gets the new contents.
     ASSERT_EQ(symlink(path.c_str(), dir.File("link.json").c_str()), 0);
     EXPECT_FALSE(FileIO::WriteAtomically(dir.File("link.json"), "through the link"));
@@ -48,7 +49,7 @@ TEST(FileIO, AFailedWriteLeavesTheOldFileIntactAndNoTemporary) {
         EXPECT_EQ(*why, "File too large");
     }
     EXPECT_EQ(ReadFile(path), "the old picture");
-    EXPECT_FALSE(Exists(path + ".tmp"));
+    EXPECT_TRUE(test::TemporariesOf(path).empty());
 
     ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0644), 0);
     ASSERT_EQ(mkdir(dir.File("sub").c_str(), 0755), 0);
@@ -65,7 +66,7 @@ TEST(FileIO, AFailedWriteLeavesTheOldFileIntactAndNoTemporary) {
     for (const Case& c : cases) {
         EXPECT_EQ(FileIO::CheckWritable(c.path).value_or("writable"), c.reason);
         EXPECT_EQ(FileIO::WriteAtomically(c.path, "x").value_or("written"), c.reason);
-        EXPECT_FALSE(Exists(c.path + ".tmp")) << c.path;
+        EXPECT_TRUE(test::TemporariesOf(c.path).empty()) << c.path;
     }
     struct stat st {};
     ASSERT_EQ(lstat(dir.File("fifo").c_str(), &st), 0);
