@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameOptions.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitFault = 1;
 constexpr int kExitBadInput = 2;
+// The run went to its end, but an output it was asked for (--state-out, --screenshot) is not there.
+constexpr int kExitOutputFailed = 3;
 
 int Run(const RunOptions& opt, const GameOptions& game) {
     EngineDesc desc;
@@ -41,6 +44,7 @@ int Run(const RunOptions& opt, const GameOptions& game) {
     } else if (!opt.screenshot.empty()) {
         Log::Warning("a headless run draws nothing; no screenshot is written to %s", opt.screenshot.c_str());
     }
+    bool outputMissing = opt.headless && !opt.screenshot.empty();
 
     std::string configPath = opt.config.empty() ? Config::DefaultPath() : opt.config;
     if (auto err = engine.config().LoadFile(configPath, !opt.config.empty())) {
@@ -65,6 +69,7 @@ int Run(const RunOptions& opt, const GameOptions& game) {
     }
     scenes.LoadSceneNow(game.startScene());
     long frames = 0;
+    bool screenshotRequested = false;
     auto step = [&] {
         if ((opt.frames >= 0 && frames >= opt.frames) || engine.quitRequested()) return false;
         if (StopSignal::Raised()) {
@@ -72,8 +77,10 @@ int Run(const RunOptions& opt, const GameOptions& game) {
             return false;
         }
         // The picture is of the last frame of the run.
-        if (!opt.screenshot.empty() && engine.window() && opt.frames >= 0 && frames == opt.frames - 1)
+        if (!opt.screenshot.empty() && engine.window() && opt.frames >= 0 && frames == opt.frames - 1) {
             engine.renderer().RequestScreenshot(opt.screenshot);
+            screenshotRequested = true;
+        }
         engine.RunFrame();
         ++frames;
         return true;
@@ -87,21 +94,34 @@ int Run(const RunOptions& opt, const GameOptions& game) {
 #endif
     while (step()) {
     }
+    if (engine.window() && !opt.screenshot.empty()) {
+        if (!screenshotRequested) {
+            Log::Warning(
+                "no screenshot is written to %s: the run ended before its last frame (of --frames N)",
+                opt.screenshot.c_str());
+            outputMissing = true;
+        } else if (engine.renderer().failedScreenshots() > 0) {
+            outputMissing = true;
+        }
+    }
     engine.Shutdown();
 
     if (opt.frameStats) {
         Log::Info("frames: %s", engine.FrameStatsLine().c_str());
         StateReport::AddField("frameStats", [&engine] { return engine.FrameStatsJson(); });
     }
-    if (!opt.stateOut.empty())
-        StateReport::Write(opt.stateOut, frames, engine.world().clock().unscaledTime(),
-                           engine.quitRequested());
-    return kExitOk;
+    if (!opt.stateOut.empty() &&
+        !StateReport::Write(opt.stateOut, frames, engine.world().clock().unscaledTime(),
+                            engine.quitRequested()))
+        outputMissing = true;
+    return outputMissing ? kExitOutputFailed : kExitOk;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all: a stop that comes while the run starts still ends it as a quit, state written.
+    StopSignal::Install();
     std::vector<std::string> args(argv + 1, argv + argc);
     RunOptions opt;
     GameOptions game;
@@ -114,14 +134,15 @@ int main(int argc, char** argv) {
         std::fputs(RunOptions::Usage("spacegaze", gameFlags).c_str(), stdout);
         return kExitOk;
     }
-    // Checked before the first frame, so that a run never ends without the state it was asked for.
-    if (!opt.stateOut.empty()) {
-        if (auto why = FileIO::CheckWritable(opt.stateOut)) {
-            std::fprintf(stderr, "spacegaze: --state-out %s: %s\n", opt.stateOut.c_str(), why->c_str());
+    // Checked before the first frame, so that a run never ends without the outputs it was asked for.
+    for (const auto& [flag, path] :
+         {std::pair{"--state-out", &opt.stateOut}, {"--screenshot", &opt.screenshot}}) {
+        if (path->empty()) continue;
+        if (auto why = FileIO::CheckWritable(*path)) {
+            std::fprintf(stderr, "spacegaze: %s %s: %s\n", flag, path->c_str(), why->c_str());
             return kExitBadInput;
         }
     }
-    StopSignal::Install();
     try {
         return Run(opt, game);
     } catch (const std::exception& e) {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <stb/stb_image.h>
 #include <nlohmann/json.hpp>
@@ -61,6 +62,18 @@ TEST(Runner, BadInputExitsWithCodeTwoAndAClearMessage) {
         {"--headless --state-out '" + home.File("fifo") + "'",
          "--state-out " + home.File("fifo") + ": is a FIFO"},
         {"--headless --state-out '" + home.File("no/such/dir.json") + "'", "no directory"},
+        // The picture's folder is checked at the start too, not found missing at the end of a run.
+        {"--headless --screenshot '" + home.File("no/such/shot.png") + "'",
+         "--screenshot " + home.File("no/such/shot.png") + ": no directory"},
+        {"--screenshot /dev/full", "--screenshot /dev/full: is a device"},
+        // strtoull would take " -1" as 2^64 - 1; counts and seeds are their digits only.
+        {"--headless --seed ' -1'", "--seed needs a non-negative whole number"},
+        {"--headless --seed -1", "--seed needs a non-negative whole number"},
+        {"--headless --seed +3", "--seed needs a non-negative whole number"},
+        {"--headless --frames ' 5'", "--frames needs"},
+        {"--headless --frames +5", "--frames needs"},
+        {"--headless --dt ' 0.5'", "--dt needs"},
+        {"--headless --dt +0.5", "--dt needs"},
     };
     for (const Case& c : cases) {
         RunResult r = RunGame(home, c.args);
@@ -233,14 +246,42 @@ TEST(Runner, RenderALostContextMidBattleComesBackToTheSamePicture) {
     EXPECT_EQ(differing, 0u) << "the same picture as without the loss";
 }
 
-TEST(Runner, RenderAScreenshotThatCannotBeWrittenIsOneWarningAndNoFile) {
+// An output asked for and not written ends the run, once it has gone to its end, with exit code
+// 3: never 0, as if all were well. A full disk is a file size limit of 0 bytes.
+TEST(Runner, RenderAnOutputThatCannotBeWrittenExitsWithCodeThree) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run -a)";
     sg::test::TempDir home;
-    RunResult r = RunGame(home, "--frames 3 --dt 0.02 --screenshot /dev/full");
-    EXPECT_EQ(r.exitCode, 0) << r.log;
-    EXPECT_NE(r.log.find("warning: cannot write the screenshot /dev/full: is a device"), std::string::npos)
-        << r.log;
-    EXPECT_EQ(r.log.find("screenshot: /dev/full"), std::string::npos) << "no success reported";
+    std::ofstream(home.File("quit.script")) << "frame 2 quit\n";
+    const std::string shot = home.File("shot.png"), state = home.File("state.json");
+    struct Case {
+        std::string args;
+        bool fullDisk;
+        std::string warning;
+    } cases[] = {
+        {"--frames 3 --dt 0.02 --screenshot '" + shot + "'", true,
+         "warning: cannot write the screenshot " + shot + ": File too large"},
+        {"--frames 10 --dt 0.02 --input-script '" + home.File("quit.script") + "' --screenshot '" + shot +
+             "'",
+         false, "warning: no screenshot is written to " + shot + ": the run ended before its last frame"},
+        {"--headless --frames 3 --screenshot '" + shot + "'", false,
+         "warning: a headless run draws nothing; no screenshot is written to " + shot},
+        {"--headless --frames 3 --dt 0.02 --state-out '" + state + "'", true,
+         "warning: cannot write the state file " + state + ": File too large"},
+    };
+    for (const Case& c : cases) {
+        const std::string limit = c.fullDisk ? "trap '' XFSZ; ulimit -f 0; " : "";
+        // The log goes through a pipe, which no file size limit stops.
+        const std::string cmd = "bash -c \"set -o pipefail; ( " + limit + "XDG_CONFIG_HOME='" + home.path() +
+                                "' exec '" SPACEGAZE_BIN "' " + c.args + " ) 2>&1 >/dev/null | cat > '" +
+                                home.File("log.txt") + "'\"";
+        const int status = std::system(cmd.c_str());
+        const std::string log = sg::test::ReadFile(home.File("log.txt"));
+        ASSERT_TRUE(WIFEXITED(status)) << c.args;
+        EXPECT_EQ(WEXITSTATUS(status), 3) << c.args << "\n" << log;
+        EXPECT_NE(log.find(c.warning), std::string::npos) << c.args << "\n" << log;
+        EXPECT_EQ(log.find("] screenshot: "), std::string::npos) << "no success reported\n" << log;
+        EXPECT_FALSE(access(shot.c_str(), F_OK) == 0) << c.args;
+    }
 }
 
 TEST(Runner, ScriptedQuitEndsTheRunNormally) {
@@ -255,9 +296,10 @@ TEST(Runner, ScriptedQuitEndsTheRunNormally) {
     EXPECT_LE(state["frames"].get<int>(), 11);
 }
 
-// SIGTERM and SIGINT end a long run as a quit does: the quit line, the state written, exit 0.
+// SIGTERM, SIGINT, SIGHUP and SIGQUIT end a long run as a quit does: the quit line, the state
+// written, exit 0.
 TEST(Runner, StopSignalsEndTheRunAsAQuitDoes) {
-    for (int sig : {SIGTERM, SIGINT}) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
         sg::test::TempDir home;
         const std::string err = home.File("stderr.txt"), state = home.File("state.json");
         pid_t pid = fork();
@@ -284,6 +326,69 @@ TEST(Runner, StopSignalsEndTheRunAsAQuitDoes) {
         EXPECT_EQ(json["quit"], true);
         EXPECT_GE(json["gameStartCounter"], 1) << "settings were saved as usual";
     }
+}
+
+// A stop that comes while the game starts (here: sent before it runs, held blocked by its parent
+// until the game takes it) still ends the run as a quit: state written, exit 0.
+TEST(Runner, AStopDuringTheStartIsAQuitToo) {
+    sg::test::TempDir home;
+    const std::string err = home.File("stderr.txt"), state = home.File("state.json");
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        sigset_t hup;
+        sigemptyset(&hup);
+        sigaddset(&hup, SIGHUP);
+        sigprocmask(SIG_BLOCK, &hup, nullptr);
+        raise(SIGHUP);
+        setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+        freopen(err.c_str(), "w", stderr);
+        freopen("/dev/null", "w", stdout);
+        execl(SPACEGAZE_BIN, SPACEGAZE_BIN, "--headless", "--dt", "0.02", "--state-out", state.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const std::string log = sg::test::ReadFile(err);
+    ASSERT_TRUE(WIFEXITED(status)) << log;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << log;
+    auto json = nlohmann::json::parse(sg::test::ReadFile(state));
+    EXPECT_EQ(json["quit"], true);
+    EXPECT_LE(json["frames"].get<int>(), 1);
+}
+
+// Several games started at once on one settings folder: every start is counted, and the file is
+// whole at the end with no temporary left.
+TEST(Runner, GamesStartedAtOnceOnOneSettingsFolderAllCount) {
+    sg::test::TempDir home;
+    constexpr int kAtOnce = 8, kRounds = 3;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<pid_t> games;
+        for (int i = 0; i < kAtOnce; ++i) {
+            pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+                freopen("/dev/null", "w", stderr);
+                freopen("/dev/null", "w", stdout);
+                execl(SPACEGAZE_BIN, SPACEGAZE_BIN, "--headless", "--frames", "3", "--dt", "0.02",
+                      static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            games.push_back(pid);
+        }
+        for (pid_t pid : games) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+    }
+    const std::string settings = home.File("space-gaze/settings.txt");
+    const std::string text = sg::test::ReadFile(settings);
+    EXPECT_NE(text.find("GameStartCounter=" + std::to_string(kAtOnce * kRounds) + "\n"), std::string::npos)
+        << text;
+    EXPECT_TRUE(sg::test::TemporariesOf(settings).empty());
 }
 
 // A log reader that stops reading (a pipe closed at once) does not end the run.
@@ -315,7 +420,7 @@ TEST(Runner, AFullDiskOrABadSettingsFileCostsAWarningNotTheRun) {
               std::string::npos)
         << log;
     EXPECT_EQ(sg::test::ReadFile(state), "the previous run's state\n") << "left intact";
-    EXPECT_NE(access((state + ".tmp").c_str(), F_OK), 0);
+    EXPECT_TRUE(sg::test::TemporariesOf(state).empty());
 
     // A FIFO where the settings file belongs: defaults and one warning, and it is not replaced.
     sg::test::TempDir other;

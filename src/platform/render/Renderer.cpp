@@ -249,7 +249,10 @@ void Renderer::Render(World& world, const FrameView& view) {
     }
 
     if (!pendingScreenshot_.empty()) {
-        if (SaveScreenshot(pendingScreenshot_)) Log::Info("screenshot: %s", pendingScreenshot_.c_str());
+        if (SaveScreenshot(pendingScreenshot_))
+            Log::Info("screenshot: %s", pendingScreenshot_.c_str());
+        else
+            ++failedScreenshots_;
         pendingScreenshot_.clear();
     }
 }

@@ -79,6 +79,8 @@ public:
     bool SaveScreenshot(const std::string& path);
     // Saves a PNG at the end of the next Render (F12 comes through here too).
     void RequestScreenshot(std::string path) { pendingScreenshot_ = std::move(path); }
+    // Requested screenshots that could not be written, for a run's exit code.
+    int failedScreenshots() const { return failedScreenshots_; }
     static std::string DatedScreenshotName();  // spacegaze-YYYYmmdd-HHMMSS.png, local time
     // The pixels of the frame just drawn (RGBA, top row first), as SaveScreenshot writes them.
     bool ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba) {
@@ -184,6 +186,7 @@ private:
     std::string pendingScreenshot_;
     char cornerText_[96] = {};
     size_t cornerLength_ = 0;
+    int failedScreenshots_ = 0;
     Vec3 sunColor_{1.0f, 0.97f, 0.9f};
     Vec3 sunPosition_{0.0f};
     Vec3 ambient_{0.06f, 0.06f, 0.08f};

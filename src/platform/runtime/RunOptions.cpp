@@ -8,8 +8,17 @@ namespace sg {
 
 namespace {
 
-bool ParseLong(const std::string& s, long& out) {
+// strtol and its kin skip leading space and take a sign; "-1" as an unsigned wraps to 2^64 - 1.
+// A count or a seed is its digits and nothing else.
+bool AllDigits(const std::string& s) {
     if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool ParseCount(const std::string& s, long& out) {
+    if (!AllDigits(s)) return false;
     char* end = nullptr;
     errno = 0;
     long v = std::strtol(s.c_str(), &end, 10);
@@ -19,7 +28,7 @@ bool ParseLong(const std::string& s, long& out) {
 }
 
 bool ParseULongLong(const std::string& s, unsigned long long& out) {
-    if (s.empty() || s[0] == '-') return false;
+    if (!AllDigits(s)) return false;
     char* end = nullptr;
     errno = 0;
     unsigned long long v = std::strtoull(s.c_str(), &end, 10);
@@ -28,8 +37,9 @@ bool ParseULongLong(const std::string& s, unsigned long long& out) {
     return true;
 }
 
-bool ParseDouble(const std::string& s, double& out) {
-    if (s.empty()) return false;
+// A positive time: it starts with a digit or a point (no space, sign, "inf" or "nan").
+bool ParsePositiveDouble(const std::string& s, double& out) {
+    if (s.empty() || !((s[0] >= '0' && s[0] <= '9') || s[0] == '.')) return false;
     char* end = nullptr;
     errno = 0;
     double v = std::strtod(s.c_str(), &end);
@@ -56,10 +66,10 @@ std::optional<std::string> RunOptions::Parse(const std::vector<std::string>& arg
         } else if (a == "--headless") {
             out.headless = true;
         } else if (a == "--frames") {
-            if (!value(v) || !ParseLong(v, out.frames) || out.frames < 0)
+            if (!value(v) || !ParseCount(v, out.frames))
                 return "--frames needs a whole number of frames (0 or more)";
         } else if (a == "--dt") {
-            if (!value(v) || !ParseDouble(v, out.dt) || out.dt <= 0.0 || out.dt > 1.0)
+            if (!value(v) || !ParsePositiveDouble(v, out.dt) || out.dt <= 0.0 || out.dt > 1.0)
                 return "--dt needs a frame time in seconds, above 0 and at most 1";
         } else if (a == "--seed") {
             if (!value(v) || !ParseULongLong(v, out.seed)) return "--seed needs a non-negative whole number";
@@ -105,7 +115,8 @@ std::string RunOptions::Usage(const std::string& program, std::span<const RunFla
            "                       frameStats in --state-out); F3 shows a frame meter in any window\n"
            "  --config FILE        tuning file (default: the game's config/game.toml)\n"
            "  --help               this text\n"
-           "exit codes: 0 normal end or quit, 2 bad arguments or input files, 1 internal fault\n";
+           "exit codes: 0 normal end or quit, 2 bad arguments or input files, 1 internal fault,\n"
+           "            3 an output (--state-out, --screenshot) could not be written\n";
 }
 
 }  // namespace sg
