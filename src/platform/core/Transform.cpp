@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 
 namespace sg {
@@ -13,9 +14,15 @@ Vec3 Transform::position() const {
     return parent_->TransformPoint(localPosition_);
 }
 
+void Transform::RejectNonFinite(const char* what) {
+    if (warnedNonFinite_) return;
+    warnedNonFinite_ = true;
+    Log::Warning("%s: a non-finite %s was refused; the last good pose stays", owner_->name().c_str(), what);
+}
+
 void Transform::SetPosition(const Vec3& p) {
-    assert(Finite(p));
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    // Checked after the parent's inverse too: a finite point can come out of it non-finite.
+    SetLocalPosition(parent_ && Finite(p) ? parent_->InverseTransformPoint(p) : p);
 }
 
 Quat Transform::rotation() const {
@@ -25,8 +32,7 @@ Quat Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quat& q) {
-    assert(Finite(q));
-    localRotation_ = parent_ ? glm::normalize(MathUtil::Inverse(parent_->rotation()) * q) : q;
+    SetLocalRotation(parent_ && Finite(q) ? glm::normalize(MathUtil::Inverse(parent_->rotation()) * q) : q);
 }
 
 Vec3 Transform::lossyScale() const {
@@ -66,8 +72,7 @@ void Transform::Translate(const Vec3& delta, Space space) {
 void Transform::Rotate(const Vec3& eulerDegrees, Space space) {
     Quat r = MathUtil::Euler(eulerDegrees);
     if (space == Space::Self) {
-        localRotation_ = glm::normalize(localRotation_ * r);
-        assert(Finite(localRotation_));
+        SetLocalRotation(glm::normalize(localRotation_ * r));
     } else {
         SetRotation(glm::normalize(r * rotation()));
     }

@@ -1,8 +1,7 @@
 #pragma once
 // Position, rotation and scale of a SceneObject, relative to its parent; the parent/child
-// hierarchy of objects lives here.
+// hierarchy of objects lives here. A non-finite pose is refused (see RejectNonFinite).
 
-#include <cassert>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -26,20 +25,26 @@ public:
     // ---- Local -------------------------------------------------------------------------------
     const Vec3& localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vec3& p) {
-        assert(Finite(p));
-        localPosition_ = p;
+        if (Finite(p)) [[likely]]
+            localPosition_ = p;
+        else
+            RejectNonFinite("position");
     }
     const Quat& localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quat& q) {
-        assert(Finite(q));
-        localRotation_ = q;
+        if (Finite(q)) [[likely]]
+            localRotation_ = q;
+        else
+            RejectNonFinite("rotation");
     }
     Vec3 localEulerAngles() const { return MathUtil::EulerAngles(localRotation_); }
-    void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = MathUtil::Euler(degrees); }
+    void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(MathUtil::Euler(degrees)); }
     const Vec3& localScale() const { return localScale_; }
     void SetLocalScale(const Vec3& s) {
-        assert(Finite(s));
-        localScale_ = s;
+        if (Finite(s)) [[likely]]
+            localScale_ = s;
+        else
+            RejectNonFinite("scale");
     }
 
     // ---- World -------------------------------------------------------------------------------
@@ -77,7 +82,10 @@ public:
 
 private:
     friend class World;
-    // Debug builds stop where a NaN or an infinity would enter a pose, not frames later.
+    // A NaN or an infinity never enters a pose, in any build: the last good value stays, and the
+    // first such attempt on each transform is one warning naming the object (later ones are
+    // quiet, so that a fault that repeats every frame does not flood the log).
+    void RejectNonFinite(const char* what);
     static bool Finite(const Vec3& v) {
         return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
     }
@@ -89,6 +97,7 @@ private:
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.0f};
+    bool warnedNonFinite_ = false;
 };
 
 }  // namespace sg

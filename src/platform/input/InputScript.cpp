@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -80,9 +81,15 @@ public:
         if (verb == "button") return ParseButton(e, argc);
         if (verb == "touch") return ParseTouch(e, argc);
         if (verb == "mouse") return ParseMouse(e, argc);
-        if (verb == "head") return ParseVector(e, argc, InputScript::Verb::Head, "head YAW PITCH ROLL");
-        if (verb == "compass") return ParseVector(e, argc, InputScript::Verb::Compass, "compass X Y Z");
-        if (verb == "accel") return ParseVector(e, argc, InputScript::Verb::Accel, "accel X Y Z");
+        if (verb == "head")
+            return ParseVector(e, argc, InputScript::Verb::Head, "head YAW PITCH ROLL", "angle",
+                               InputScript::kMaxHeadDegrees);
+        if (verb == "compass")
+            return ParseVector(e, argc, InputScript::Verb::Compass, "compass X Y Z", "field",
+                               InputScript::kMaxCompassMicrotesla);
+        if (verb == "accel")
+            return ParseVector(e, argc, InputScript::Verb::Accel, "accel X Y Z", "acceleration",
+                               InputScript::kMaxAccelG);
         if (verb == "look") return ParseLook(e, argc);
         if (verb == "click") return ParseClick(e, argc);
         if (verb == "screenshot") return ParseScreenshot(e, argc);
@@ -111,12 +118,16 @@ private:
         return "";
     }
 
-    std::string Number(size_t i, float& out, const char* what) {
+    // A value within what a device can give: [-limit, limit].
+    std::string Number(size_t i, float& out, const char* what, float limit) {
         double d = 0.0;
         if (!ToDouble(Arg(i), d)) return std::string("bad ") + what + " " + Quote(Arg(i));
-        // Converting a double beyond the float range is undefined, not infinity.
-        if (std::fabs(d) > double(FLT_MAX))
-            return std::string("bad ") + what + " " + Quote(Arg(i)) + ": out of range";
+        // Checked in double: converting a double beyond the float range is undefined, not infinity.
+        if (std::fabs(d) > double(limit)) {
+            char range[64];
+            std::snprintf(range, sizeof range, ": out of range (%g..%g)", -double(limit), double(limit));
+            return std::string("bad ") + what + " " + Quote(Arg(i)) + range;
+        }
         out = float(d);
         return "";
     }
@@ -134,7 +145,7 @@ private:
         e.verb = InputScript::Verb::Axis;
         if (argc < 2) return "expected axis NAME VALUE";
         e.name = Join(t_, v_ + 1, t_.size() - 1);
-        if (auto r = Number(argc - 1, e.value.x, "axis value"); !r.empty()) return r;
+        if (auto r = Number(argc - 1, e.value.x, "axis value", InputScript::kMaxAxis); !r.empty()) return r;
         for (const auto& a : bindings_.axes)
             if (e.name == a.name) return "";
         return "unknown axis " + Quote(e.name);
@@ -169,8 +180,8 @@ private:
         e.id = int(id);
         e.hasPosition = !bareUp;
         if (bareUp) return "";
-        if (auto r = Number(2, e.value.x, "touch x"); !r.empty()) return r;
-        if (auto r = Number(3, e.value.y, "touch y"); !r.empty()) return r;
+        if (auto r = Number(2, e.value.x, "touch x", FLT_MAX); !r.empty()) return r;
+        if (auto r = Number(3, e.value.y, "touch y", FLT_MAX); !r.empty()) return r;
         if (e.value.x < 0.0f || e.value.x > 1.0f || e.value.y < 0.0f || e.value.y > 1.0f)
             return "touch position must be within 0..1 of the screen";
         return "";
@@ -181,8 +192,8 @@ private:
             e.verb = InputScript::Verb::MouseMove;
             e.action = InputScript::Action::Move;
             if (argc != 3) return "expected mouse move DX DY";
-            if (auto r = Number(1, e.value.x, "mouse dx"); !r.empty()) return r;
-            return Number(2, e.value.y, "mouse dy");
+            if (auto r = Number(1, e.value.x, "mouse dx", InputScript::kMaxMousePixels); !r.empty()) return r;
+            return Number(2, e.value.y, "mouse dy", InputScript::kMaxMousePixels);
         }
         e.verb = InputScript::Verb::MouseButton;
         const char* usage = "expected mouse move DX DY or mouse down|up left|right";
@@ -197,11 +208,12 @@ private:
         return "";
     }
 
-    std::string ParseVector(InputScript::Event& e, size_t argc, InputScript::Verb verb, const char* usage) {
+    std::string ParseVector(InputScript::Event& e, size_t argc, InputScript::Verb verb, const char* usage,
+                            const char* what, float limit) {
         e.verb = verb;
         if (argc != 3) return std::string("expected ") + usage;
         for (int i = 0; i < 3; ++i)
-            if (auto r = Number(size_t(i), e.value[i], "number"); !r.empty()) return r;
+            if (auto r = Number(size_t(i), e.value[i], what, limit); !r.empty()) return r;
         return "";
     }
 

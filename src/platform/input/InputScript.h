@@ -9,7 +9,8 @@
 //                           let come back; a headless run has none and warns)
 //
 // `#` starts a comment; blank lines are skipped. Names may contain spaces ("Left Ctrl",
-// "Mouse X"). A bad line makes Parse fail with "FILE:LINE: reason".
+// "Mouse X"). A bad line makes Parse fail with "FILE:LINE: reason". Each value is bounded by
+// what a device can give (the k* limits below), so no script reaches a pose with a huge number.
 
 #include <string>
 #include <string_view>
@@ -40,6 +41,15 @@ public:
         Gl
     };
     enum class Action { None, Down, Up, Move };
+
+    // What a device can give, as a bound on each value: a stick or a key axis, a mouse's motion
+    // in one event, a head pose, a phone's magnetometer (a magnet held to it saturates below
+    // this) and its accelerometer. Touch positions are 0..1 of the screen.
+    static constexpr float kMaxAxis = 1.0f;
+    static constexpr float kMaxMousePixels = 10000.0f;
+    static constexpr float kMaxHeadDegrees = 360.0f;
+    static constexpr float kMaxCompassMicrotesla = 5000.0f;
+    static constexpr float kMaxAccelG = 16.0f;
 
     struct Event {
         int line = 0;

@@ -189,9 +189,7 @@ TEST_F(PhysicsTest, CollidersFollowTheirTransformsAndFlags) {
     EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
 
     // A pose that is not finite never reaches the collision world: the last good one stays.
-    // (Debug builds stop at the transform's own assert instead.)
-    EXPECT_DEBUG_DEATH(rock.transform().SetPosition({0, 0, std::numeric_limits<float>::quiet_NaN()}),
-                       "Finite");
+    rock.transform().SetPosition({0, 0, std::numeric_limits<float>::quiet_NaN()});
     Frame();
     hit = Physics::Raycast({0, 0, 0}, {0, 0, 1});
     ASSERT_TRUE(hit);
