@@ -55,7 +55,20 @@ float StepTimeScale(float scale, double factor) {
     return float(std::clamp(next, double(SimpleViewer::kMinTimeScale), double(SimpleViewer::kMaxTimeScale)));
 }
 
+// A bounded, finite turn for one frame's axis input.
+float TurnDegrees(float degrees) {
+    if (!std::isfinite(degrees)) return 0.0f;
+    return std::clamp(degrees, -SimpleViewer::kMaxTurnDegrees, SimpleViewer::kMaxTurnDegrees);
+}
+
 }  // namespace
+
+float SimpleViewer::StepMoveSpeed(float speed, float wheel) {
+    // In float, as the speed always was: the status line shows it to 7 digits.
+    const float next = speed * (1.0f + wheel);
+    if (std::isnan(next)) return speed;
+    return std::clamp(next, kMinMoveSpeed, kMaxMoveSpeed);
+}
 
 void SimpleViewer::ResetStatics() {
     timeScale = 1.0f;
@@ -88,14 +101,15 @@ void SimpleViewer::OnLateFrame() {
         // In normal mode a drag is the touch look's (or the joystick's): turning here as well
         // would turn the view twice for one drag.
         if (GameGlobal::gameMode != Enums::GameMode::normal)
-            rig.Rotate(Vec3(in.GetAxis("Mouse Y") * rotateSpeed, -in.GetAxis("Mouse X") * rotateSpeed, 0.0f));
+            rig.Rotate(Vec3(TurnDegrees(in.GetAxis("Mouse Y") * rotateSpeed),
+                            TurnDegrees(-in.GetAxis("Mouse X") * rotateSpeed), 0.0f));
         _mouseHeldTime += Time::deltaTime();
     } else {
         _mouseHeldTime = 0.0f;
     }
 
-    rig.Rotate(Vec3(0.0f, 0.0f, in.GetAxis(AddNeededInputAxis::CamRotateAxisName)));
-    moveSpeed *= 1.0f + in.GetAxis("Mouse ScrollWheel");
+    rig.Rotate(Vec3(0.0f, 0.0f, TurnDegrees(in.GetAxis(AddNeededInputAxis::CamRotateAxisName))));
+    moveSpeed = StepMoveSpeed(moveSpeed, in.GetAxis("Mouse ScrollWheel"));
     Fly();
     if (in.GetKeyDown(Key::G)) Follow();
     if (in.GetKeyDown(Key::O)) SimpleSysObject::drawOrbit = !SimpleSysObject::drawOrbit;

@@ -25,6 +25,12 @@ public:
     // Stepping stops at these bounds, so the scale never overflows to infinity or reaches zero.
     static constexpr float kMinTimeScale = 1e-9f;
     static constexpr float kMaxTimeScale = 1e9f;
+    // The wheel's speed stays between these, so no burst of notches can stop the rig for good
+    // (a factor of 0 or less) or fly it to infinity; the other way always brings it back.
+    static constexpr float kMinMoveSpeed = 1e-3f;
+    static constexpr float kMaxMoveSpeed = 1e7f;
+    // A turn or roll of more than this in one frame is no device's input.
+    static constexpr float kMaxTurnDegrees = 180.0f;
     static constexpr float kClickTime = 0.2f;    // a shorter press selects
     static constexpr float kFollowRadii = 3.0f;  // follow distance, in scaled equatorial radii
 
@@ -33,6 +39,8 @@ public:
     static SceneObject* followed() { return followObject.get(); }
     static float MoveSpeed() { return moveSpeed; }
     static void ResetStatics();  // back to the values of an app start
+    // The flying speed after a frame's wheel input: × (1 + wheel), within the bounds above.
+    static float StepMoveSpeed(float speed, float wheel);
 
     void OnCreate() override;
     void OnLateFrame() override;

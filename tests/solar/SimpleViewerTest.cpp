@@ -119,6 +119,52 @@ TEST_F(SimpleViewerTest, ScrollRaisesSpeedAndAnyStickInputFliesAtFullSpeed) {
     ExpectNear(camera->transform().position(), Vec3(10.0f, 0, 0), 1e-3f);
 }
 
+// A burst of wheel notches in one frame, down (a factor of 0 or less) or up (toward infinity),
+// leaves the speed within its bounds, finite and above 0, and the other way brings it back.
+TEST_F(SimpleViewerTest, WheelBurstsLeaveABoundedSpeedThatTheOtherWayRecovers) {
+    struct Case {
+        float notches;  // in each of `frames` frames
+        int frames;
+        float speed;
+        const char* shown;
+    } cases[] = {
+        {-10.0f, 1, SimpleViewer::kMinMoveSpeed, "Move Speed : 0.001"},  // × 0
+        {-25.0f, 1, SimpleViewer::kMinMoveSpeed, "Move Speed : 0.001"},  // × −1.5
+        {950.0f, 4, SimpleViewer::kMaxMoveSpeed, "Move Speed : 1E+07"},
+        {1e30f, 1, SimpleViewer::kMaxMoveSpeed, "Move Speed : 1E+07"},  // × infinity
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notches);
+        SimpleViewer::ResetStatics();
+        BuildViewer();
+        for (int i = 0; i < c.frames; ++i) Frame([&](Input& in) { in.MouseWheel(c.notches); });
+        Frame();
+        EXPECT_EQ(SimpleViewer::MoveSpeed(), c.speed);
+        EXPECT_EQ(StatusLine(2), c.shown);
+        // A notch the other way moves it off the bound.
+        Frame([&](Input& in) { in.MouseWheel(c.notches < 0 ? 1.0f : -1.0f); });
+        EXPECT_NEAR(SimpleViewer::MoveSpeed(), c.speed * (c.notches < 0 ? 1.1f : 0.9f), c.speed * 1e-5f);
+        // And flying works at the bounded speed: a finite pose.
+        Frame([](Input& in) { in.SetAxis("Vertical", 1.0f); });
+        EXPECT_TRUE(std::isfinite(camera->transform().position().z));
+    }
+}
+
+// A drag or a roll beyond what any device gives in a frame turns the rig by a bounded angle.
+TEST_F(SimpleViewerTest, AHugeDragOrRollLeavesAFinitePose) {
+    BuildViewer();
+    test::LogCapture log;
+    Frame([](Input& in) { in.MouseButton(0, true); });
+    Frame([](Input& in) { in.MouseMoveBy(3e38f, -3e38f); });
+    Frame([](Input& in) {
+        in.SetAxis(AddNeededInputAxis::CamRotateAxisName, 1.0f);
+        in.MouseMoveBy(-3e38f, 3e38f);
+    });
+    const Quat q = camera->transform().rotation();
+    EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w));
+    EXPECT_FALSE(log.Contains("non-finite")) << "bounded by the viewer, not refused by the transform";
+}
+
 TEST_F(SimpleViewerTest, ShortClickSelectsWhatTheRayHitsAndALongPressChangesNothing) {
     BuildViewer();
     Click(5);  // 0.1 s

@@ -1,5 +1,7 @@
 #include "platform/xr/MouseHeadLook.h"
 
+#include <cmath>
+
 namespace sg {
 
 namespace {
@@ -7,6 +9,9 @@ float Signed(float degrees) { return degrees >= 180.0f ? degrees - 360.0f : degr
 }  // namespace
 
 void MouseHeadLook::Turn(float dxPixels, float dyPixels, float degreesPerPixel) {
+    // No mouse moves by an infinite amount: such a turn (from a broken source) is dropped, as a
+    // NaN yaw would never come back.
+    if (!std::isfinite(dxPixels * degreesPerPixel) || !std::isfinite(dyPixels * degreesPerPixel)) return;
     yaw_ = MathUtil::Repeat(yaw_ + dxPixels * degreesPerPixel, 360.0f);
     pitch_ = MathUtil::Clamp(pitch_ - dyPixels * degreesPerPixel, -kPitchLimit, kPitchLimit);
 }
