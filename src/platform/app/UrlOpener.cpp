@@ -1,10 +1,13 @@
 #include "platform/app/UrlOpener.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
@@ -46,6 +49,112 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     return true;
 }
 
+// A host name or address a browser would take to this machine or its own network: an outside
+// link (from a changed config) must not reach a printer's admin page or a router.
+//
+// Browsers read a host whose last label is a number as IPv4, in parts of decimal, octal (0…)
+// or hex (0x…): "127.1", "0x7f000001" and "2130706433" are all 127.0.0.1.
+enum class Ipv4 { NotANumber, Bad, Address };
+
+Ipv4 ParseIpv4(std::string_view host, uint32_t& out) {
+    std::string_view parts[4];
+    size_t count = 0;
+    bool tooMany = false;
+    for (size_t start = 0;;) {
+        const size_t dot = host.find('.', start);
+        const std::string_view part =
+            host.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        // Past four parts only the last is kept: whether it is a number decides what the host is.
+        if (count == 4) {
+            tooMany = true;
+            count = 3;
+        }
+        parts[count++] = part;
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
+    auto number = [](std::string_view p, uint64_t& v) {
+        unsigned base = 10;
+        if (p.size() > 1 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+            base = 16;
+            p.remove_prefix(2);
+        } else if (p.size() > 1 && p[0] == '0') {
+            base = 8;
+            p.remove_prefix(1);
+        }
+        v = 0;
+        for (char c : p) {
+            unsigned d = c >= '0' && c <= '9'   ? unsigned(c - '0')
+                         : c >= 'a' && c <= 'f' ? unsigned(c - 'a' + 10)
+                         : c >= 'A' && c <= 'F' ? unsigned(c - 'A' + 10)
+                                                : 99;
+            if (d >= base) return false;
+            v = v * base + d;
+            if (v > 0xFFFFFFFFull) return false;
+        }
+        return true;
+    };
+    uint64_t last = 0;
+    if (!number(parts[count - 1], last)) return Ipv4::NotANumber;
+    if (tooMany) return Ipv4::Bad;
+    uint64_t value = 0;
+    for (size_t i = 0; i + 1 < count; ++i) {
+        uint64_t v = 0;
+        if (!number(parts[i], v) || v > 255) return Ipv4::Bad;
+        value |= v << (8 * (3 - i));
+    }
+    if (last >= (1ull << (8 * (5 - count)))) return Ipv4::Bad;
+    out = uint32_t(value | last);
+    return Ipv4::Address;
+}
+
+bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
+    return s.size() >= suffix.size() && StartsWithNoCase(s.substr(s.size() - suffix.size()), suffix);
+}
+
+const char* LocalHostRefusal(std::string_view host) {
+    // Names that resolve to this machine or only on the local network.
+    for (std::string_view name : {"localhost", "localhost.localdomain"})
+        if (host.size() == name.size() && StartsWithNoCase(host, name)) return "loopback address";
+    if (EndsWithNoCase(host, ".localhost")) return "loopback address";
+    if (EndsWithNoCase(host, ".local")) return "link-local address";
+    if (EndsWithNoCase(host, ".internal") || EndsWithNoCase(host, ".home.arpa") ||
+        EndsWithNoCase(host, ".lan"))
+        return "private address";
+    uint32_t a = 0;
+    switch (ParseIpv4(host, a)) {
+        case Ipv4::NotANumber:
+            return nullptr;
+        case Ipv4::Bad:
+            return "bad host";
+        case Ipv4::Address:
+            break;
+    }
+    auto in = [a](uint32_t net, int bits) { return (a >> (32 - bits)) == (net >> (32 - bits)); };
+    if (in(0x7F000000, 8)) return "loopback address";
+    if (in(0xA9FE0000, 16)) return "link-local address";
+    if (in(0x0A000000, 8) || in(0xAC100000, 12) || in(0xC0A80000, 16) || in(0x64400000, 10))
+        return "private address";
+    if (in(0x00000000, 8) || in(0xE0000000, 3))
+        return "not a public address";  // "this host", multicast, reserved
+    return nullptr;
+}
+
+const char* Ipv6Refusal(std::string_view rest) {
+    const size_t close = rest.find(']');
+    if (close == std::string_view::npos || close > 64) return "bad host";
+    const std::string literal(rest.substr(1, close - 1));
+    in6_addr a{};
+    if (inet_pton(AF_INET6, literal.c_str(), &a) != 1) return "bad host";
+    const uint8_t* b = a.s6_addr;
+    if (IN6_IS_ADDR_LOOPBACK(&a)) return "loopback address";
+    if (IN6_IS_ADDR_LINKLOCAL(&a)) return "link-local address";
+    if ((b[0] & 0xFE) == 0xFC || IN6_IS_ADDR_SITELOCAL(&a)) return "private address";
+    if (IN6_IS_ADDR_V4MAPPED(&a)) return "IPv4 address in IPv6 form";
+    if (IN6_IS_ADDR_UNSPECIFIED(&a) || IN6_IS_ADDR_MULTICAST(&a)) return "not a public address";
+    return "IPv6 address instead of a name";
+}
+
 const char* HostRefusal(std::string_view authority) {
     if (authority.find('@') != std::string_view::npos) return "user info in the address";
     std::string_view host = authority;
@@ -69,7 +178,7 @@ const char* HostRefusal(std::string_view authority) {
         previous = c;
     }
     if (previous == '.' || previous == '-') return "bad host";
-    return nullptr;
+    return LocalHostRefusal(host);
 }
 
 // One log line per address, whatever it holds: control bytes are written as \xNN, and a long
@@ -110,6 +219,8 @@ const char* UrlOpener::RefusalReason(std::string_view url) {
         schemeLength = 7;
     else
         return "not an http or https address";
+    // An IPv6 literal: the game's links are names, so none is opened, but the reason says which.
+    if (url.size() > schemeLength && url[schemeLength] == '[') return Ipv6Refusal(url.substr(schemeLength));
     for (size_t i = schemeLength; i < url.size(); ++i) {
         char c = url[i];
         if (!IsPlainUrlChar(c)) return "shell character";

@@ -65,6 +65,59 @@ TEST(UrlOpenerTest, OnlyCleanHttpAddressesReachTheOpener) {
     EXPECT_TRUE(log.Contains("url: open https://play.google.com/store/apps/details?id=com.spacegaze.vr"));
 }
 
+// A link that would reach this machine or its own network is refused with its reason, however
+// the host is written; public addresses and names that merely look local pass.
+TEST(UrlOpenerTest, LinksToThisMachineOrItsNetworkAreRefused) {
+    struct Case {
+        const char* url;
+        const char* reason;  // null: opened
+    } cases[] = {
+        {"http://127.0.0.1:631/admin", "loopback address"},
+        {"http://localhost/", "loopback address"},
+        {"https://LocalHost:8080/", "loopback address"},
+        {"http://printer.localhost/", "loopback address"},
+        {"http://127.1/", "loopback address"},
+        {"http://2130706433/", "loopback address"},
+        {"http://0x7f000001/", "loopback address"},
+        {"http://0177.0.0.1/", "loopback address"},
+        {"http://169.254.169.254/latest/meta-data/", "link-local address"},
+        {"http://printer.local/", "link-local address"},
+        {"http://10.0.0.1/", "private address"},
+        {"http://172.16.5.4/", "private address"},
+        {"http://172.31.255.255/", "private address"},
+        {"http://192.168.1.1/", "private address"},
+        {"http://100.64.0.1/", "private address"},
+        {"http://router.home.arpa/", "private address"},
+        {"http://0.0.0.0:8080/", "not a public address"},
+        {"http://224.0.0.1/", "not a public address"},
+        {"http://256.1.1.1/", "bad host"},
+        {"http://1.2.3.4.5/", "bad host"},
+        {"http://[::1]:631/", "loopback address"},
+        {"http://[fe80::1]/", "link-local address"},
+        {"http://[fd00::1]/", "private address"},
+        {"http://[::ffff:127.0.0.1]/", "IPv4 address in IPv6 form"},
+        {"http://[2001:db8::1]/", "IPv6 address instead of a name"},
+        {"http://[::1/", "bad host"},
+        {"http://172.32.0.1/", nullptr},
+        {"http://8.8.8.8/", nullptr},
+        {"https://localhost.example.com/", nullptr},
+        {"https://127.0.0.1.example.com/", nullptr},
+        {"https://www.facebook.com/spacegaze", nullptr},
+    };
+    test::LogCapture log;
+    RecordingUrlOpener opener;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        const char* reason = UrlOpener::RefusalReason(c.url);
+        EXPECT_STREQ(reason, c.reason);
+        EXPECT_EQ(opener.Open(c.url), c.reason == nullptr);
+        if (c.reason) {
+            EXPECT_TRUE(log.Contains(std::string("url: refused ") + c.url));
+            EXPECT_TRUE(log.Contains(std::string("url: not opening (") + c.reason + "): " + c.url));
+        }
+    }
+}
+
 TEST(UrlOpenerTest, ARefusedAddressWarnsOnceButIsLoggedEachTime) {
     test::LogCapture log;
     RecordingUrlOpener opener;
