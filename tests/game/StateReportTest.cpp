@@ -41,7 +41,7 @@ TEST(StateReport, AFullDiskIsOneWarningAndLeavesTheOldFile) {
     EXPECT_EQ(log.Count("warning: cannot write the state file " + path + ": File too large"), 1);
     EXPECT_EQ(log.Count("warning:"), 1);
     EXPECT_EQ(ReadFile(path), before);
-    EXPECT_NE(access((path + ".tmp").c_str(), F_OK), 0);
+    EXPECT_TRUE(test::TemporariesOf(path).empty());
 }
 
 }  // namespace

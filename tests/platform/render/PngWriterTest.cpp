@@ -30,7 +30,7 @@ TEST(PngWriter, AFailedWriteLeavesNoPartialPicture) {
     }
     EXPECT_EQ(why, "File too large");
     EXPECT_EQ(ReadFile(path), good);
-    EXPECT_NE(access((path + ".tmp").c_str(), F_OK), 0);
+    EXPECT_TRUE(test::TemporariesOf(path).empty());
     EXPECT_FALSE(PngWriter::Write(dir.File("new.png"), 64, 32, {}, &why)) << "too few pixels";
     EXPECT_FALSE(PngWriter::Write("/dev/full", 64, 32, pixels, &why));
     EXPECT_EQ(why, "is a device, not a regular file");
