@@ -28,6 +28,22 @@ RunResult RunGame(const sg::test::TempDir& home, const std::string& args) {
     return sg::test::RunBinary(home, args, "stderr.txt", 120);
 }
 
+// Starts the game in a child process with its settings under `home` and its stderr in `err`
+// (/dev/null when empty); `inChild` runs in the child first. Returns the child's pid.
+pid_t SpawnGame(const sg::test::TempDir& home, const std::string& err, std::vector<const char*> args,
+                void (*inChild)() = nullptr) {
+    pid_t pid = fork();
+    if (pid != 0) return pid;
+    if (inChild) inChild();
+    setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+    freopen(err.empty() ? "/dev/null" : err.c_str(), "w", stderr);
+    freopen("/dev/null", "w", stdout);
+    args.insert(args.begin(), SPACEGAZE_BIN);
+    args.push_back(nullptr);
+    execv(SPACEGAZE_BIN, const_cast<char* const*>(args.data()));
+    _exit(127);
+}
+
 TEST(Runner, BadInputExitsWithCodeTwoAndAClearMessage) {
     sg::test::TempDir home;
     std::ofstream(home.File("bad.script")) << "# fine\nat 0.5 key down Space\nat x key down Space\n";
@@ -216,9 +232,10 @@ TEST(Runner, RenderALostContextMidBattleComesBackToTheSamePicture) {
     };
     auto play = [&](const std::string& name) {
         Shot s;
-        s.run = RunGame(home, "--dt 0.02 --seed 7 --mode vr --scene VRWarning --frames 600 --input-script '" +
-                                  home.File(name + ".script") + "' --screenshot '" + home.File(name + ".png") +
-                                  "' --state-out '" + home.File(name + ".json") + "'");
+        s.run =
+            RunGame(home, "--dt 0.02 --seed 7 --mode vr --scene VRWarning --frames 600 --input-script '" +
+                              home.File(name + ".script") + "' --screenshot '" + home.File(name + ".png") +
+                              "' --state-out '" + home.File(name + ".json") + "'");
         s.state = sg::test::ReadFile(home.File(name + ".json"));
         int n = 0;
         if (unsigned char* px = stbi_load(home.File(name + ".png").c_str(), &s.w, &s.h, &n, 3)) {
@@ -302,16 +319,8 @@ TEST(Runner, StopSignalsEndTheRunAsAQuitDoes) {
     for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
         sg::test::TempDir home;
         const std::string err = home.File("stderr.txt"), state = home.File("state.json");
-        pid_t pid = fork();
+        const pid_t pid = SpawnGame(home, err, {"--headless", "--dt", "0.02", "--state-out", state.c_str()});
         ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
-            freopen(err.c_str(), "w", stderr);
-            freopen("/dev/null", "w", stdout);
-            execl(SPACEGAZE_BIN, SPACEGAZE_BIN, "--headless", "--dt", "0.02", "--state-out", state.c_str(),
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
         // Signal once the run is under way: the start-up scene has counted this start.
         const std::string settings = home.File("space-gaze/settings.txt");
         for (int i = 0; i < 6000 && access(settings.c_str(), F_OK) != 0; ++i) usleep(10000);
@@ -333,21 +342,14 @@ TEST(Runner, StopSignalsEndTheRunAsAQuitDoes) {
 TEST(Runner, AStopDuringTheStartIsAQuitToo) {
     sg::test::TempDir home;
     const std::string err = home.File("stderr.txt"), state = home.File("state.json");
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
+    const pid_t pid = SpawnGame(home, err, {"--headless", "--dt", "0.02", "--state-out", state.c_str()}, [] {
         sigset_t hup;
         sigemptyset(&hup);
         sigaddset(&hup, SIGHUP);
         sigprocmask(SIG_BLOCK, &hup, nullptr);
         raise(SIGHUP);
-        setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
-        freopen(err.c_str(), "w", stderr);
-        freopen("/dev/null", "w", stdout);
-        execl(SPACEGAZE_BIN, SPACEGAZE_BIN, "--headless", "--dt", "0.02", "--state-out", state.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    });
+    ASSERT_GE(pid, 0);
     int status = 0;
     waitpid(pid, &status, 0);
     const std::string log = sg::test::ReadFile(err);
@@ -366,17 +368,8 @@ TEST(Runner, GamesStartedAtOnceOnOneSettingsFolderAllCount) {
     for (int round = 0; round < kRounds; ++round) {
         std::vector<pid_t> games;
         for (int i = 0; i < kAtOnce; ++i) {
-            pid_t pid = fork();
-            ASSERT_GE(pid, 0);
-            if (pid == 0) {
-                setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
-                freopen("/dev/null", "w", stderr);
-                freopen("/dev/null", "w", stdout);
-                execl(SPACEGAZE_BIN, SPACEGAZE_BIN, "--headless", "--frames", "3", "--dt", "0.02",
-                      static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            games.push_back(pid);
+            games.push_back(SpawnGame(home, "", {"--headless", "--frames", "3", "--dt", "0.02"}));
+            ASSERT_GE(games.back(), 0);
         }
         for (pid_t pid : games) {
             int status = 0;
