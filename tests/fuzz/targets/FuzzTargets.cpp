@@ -29,6 +29,27 @@ bool StartsWithLocation(const std::string& message, const std::string& file) {
     return digits > 0 && message.compare(i, 2, ": ") == 0;
 }
 
+// The largest value a verb's device gives; 0 for verbs that carry none.
+float DeviceBound(InputScript::Verb verb) {
+    using V = InputScript::Verb;
+    switch (verb) {
+        case V::Axis:
+            return InputScript::kMaxAxis;
+        case V::Touch:
+            return 1.0f;
+        case V::MouseMove:
+            return InputScript::kMaxMousePixels;
+        case V::Head:
+            return InputScript::kMaxHeadDegrees;
+        case V::Compass:
+            return InputScript::kMaxCompassMicrotesla;
+        case V::Accel:
+            return InputScript::kMaxAccelG;
+        default:
+            return 0.0f;
+    }
+}
+
 }  // namespace
 
 std::string ConfigOne(const uint8_t* data, size_t size) {
@@ -79,6 +100,9 @@ std::string InputScriptOne(const uint8_t* data, size_t size) {
         for (int i = 0; i < 3; ++i)
             if (!std::isfinite(e.value[i])) return "non-finite value";
         if (e.line < 1) return "bad line number";
+        // Each value within what the device behind its verb can give.
+        for (int i = 0; i < 3; ++i)
+            if (std::fabs(e.value[i]) > DeviceBound(e.verb)) return "value beyond its device's bound";
     }
     return "";
 }
