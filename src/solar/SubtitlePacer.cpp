@@ -8,15 +8,6 @@ namespace sg {
 
 namespace {
 
-uint32_t NextCodepoint(std::string_view s, size_t& i) {
-    const auto c = static_cast<unsigned char>(s[i++]);
-    if (c < 0x80) return c;
-    int extra = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
-    uint32_t cp = c & (0x3fu >> extra);
-    while (extra-- > 0 && i < s.size()) cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3fu);
-    return cp;
-}
-
 bool EndsSentence(std::string_view word) {
     if (word.empty()) return false;
     const char c = word.back();
@@ -35,7 +26,7 @@ float SubtitlePacer::FontWidth(std::string_view text, int fontSize) {
     const Font* font = Font::Default(false);
     float w = 0.0f;
     for (size_t i = 0; i < text.size();) {
-        const uint32_t cp = NextCodepoint(text, i);
+        const uint32_t cp = Font::NextCodepoint(text, i);
         w += font ? font->Glyph(cp).advance * float(fontSize) / Font::kBakeSize : 0.5f * float(fontSize);
     }
     return w;

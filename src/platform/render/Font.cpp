@@ -25,6 +25,15 @@ constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.tt
 constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 }  // namespace
 
+uint32_t Font::NextCodepoint(std::string_view s, size_t& i) {
+    const auto c = static_cast<unsigned char>(s[i++]);
+    if (c < 0x80) return c;
+    int extra = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
+    uint32_t cp = c & (0x3fu >> extra);
+    while (extra-- > 0 && i < s.size()) cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3fu);
+    return cp;
+}
+
 Font* Font::Default(bool bold) {
     struct Slot {
         std::unique_ptr<Font> font;

@@ -27,6 +27,8 @@ public:
     static constexpr float kBakeSize = 48.0f;
 
     static Font* Default(bool bold = false);  // null when the face cannot be loaded
+    // The code point of the UTF-8 sequence at `i`, which moves past it.
+    static uint32_t NextCodepoint(std::string_view s, size_t& i);
     bool Load(const std::string& path);
 
     // The glyph for a code point; '?' for one the atlas lacks.

@@ -26,15 +26,6 @@ namespace sg {
 
 namespace {
 
-uint32_t NextCodepoint(std::string_view s, size_t& i) {
-    const auto c = static_cast<unsigned char>(s[i++]);
-    if (c < 0x80) return c;
-    int extra = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
-    uint32_t cp = c & (0x3fu >> extra);
-    while (extra-- > 0 && i < s.size()) cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3fu);
-    return cp;
-}
-
 Mat4 CameraPlaneModel(const Camera& cam, const Canvas& canvas) {
     // The canvas spans the camera's view height at its distance and keeps its own proportions.
     const Vec2 size = canvas.size();
@@ -112,7 +103,7 @@ float UiPainter::LayOut(const Text& text, float width, float grow) {
         const Font* f = run.bold && bold_ ? bold_ : regular;
         const float scale = grow * float(run.size > 0 ? run.size : text.fontSize()) / Font::kBakeSize;
         for (size_t i = 0; i < run.text.size();) {
-            const uint32_t cp = NextCodepoint(run.text, i);
+            const uint32_t cp = Font::NextCodepoint(run.text, i);
             glyphs.push_back(Glyph{f, &f->Glyph(cp == '\n' ? ' ' : cp), run.color, scale, cp});
         }
     }
