@@ -17,6 +17,7 @@
 #include "combat/Enemy.h"
 #include "combat/EnemyLaser.h"
 #include "combat/Explosion.h"
+#include "combat/GameOverCard.h"
 #include "combat/GameOverResult.h"
 #include "combat/GazeDwellRing.h"
 #include "combat/GazeReticlePointer.h"
@@ -584,7 +585,7 @@ InGameHUD& BuildHud(Scene& scene, const Craft& craft) {
 constexpr float kCardDrop = 0.4f;   // metres
 constexpr float kPanelScale = 0.001f;  // metres per canvas unit: 0.76 × 0.54 m, 1.3 m ahead
 
-SceneObject& BuildGameOverPanel(Scene& scene, VRManager& director) {
+SceneObject& BuildGameOverPanel(Scene& scene, VRManager& director, Transform& head) {
     UiBuilder ui(scene);
     Canvas& canvas = ui.MakeCanvas("pnlGameOver", CanvasRenderMode::WorldSpace, 20);
     SceneObject& panel = canvas.sceneObject();
@@ -595,6 +596,7 @@ SceneObject& BuildGameOverPanel(Scene& scene, VRManager& director) {
     rect.SetSizeDelta(size);
     rect.SetPivot({0.5f, 0.5f + kCardDrop / kPanelScale / size.y});
     panel.transform().SetLocalScale(Vec3(kPanelScale));
+    panel.AddComponent<GameOverCard>().head = &head;  // and where a head looking up or down sees it
     Transform& root = panel.transform();
     // Nearly opaque: the craft's own explosion blooms round the eyes as the panel appears.
     ui.AddImage(root, {.name = "Card",
@@ -825,7 +827,7 @@ void BuildPlaygameScene(Scene& scene, const PlaygameSetup& setup) {
     }
 
     InGameHUD& hud = BuildHud(scene, craft);
-    hud.pnlGameOver = &BuildGameOverPanel(scene, director);
+    hud.pnlGameOver = &BuildGameOverPanel(scene, director, *craft.head);
     SceneObject& radar = BuildRadar(scene, *art, craft, director.enemies, rocks, director.enemyLaser);
     if (GameGlobal::sceneType == Enums::SceneType::solarSysytem) radar.SetActive(false);
 

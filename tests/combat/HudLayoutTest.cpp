@@ -156,6 +156,23 @@ TEST_F(HudLayout, CombatTextsReadInTheViewerAndKeepClearOfEachOtherAndTheGameOve
     }
 }
 
+TEST_F(HudLayout, TheGameOverCardMeetsAGazeLookingDownOrUp) {
+    Load(Enums::GameMode::vr, Enums::SceneType::spaceCombat);
+    Transform& eye = Camera::main()->transform();
+    for (float pitch : {30.0f, -25.0f}) {
+        SCOPED_TRACE(pitch);
+        eye.SetLocalRotation(MathUtil::Euler({pitch, 0.0f, 0.0f}));
+        GameGlobal::gameState = Enums::GameState::gameOver;  // the craft stops, as it does
+        InGameHUD::Instance().ShowDead();
+        h.Step();
+        const Canvas& card = CanvasNamed("pnlGameOver");
+        const Vec3 middle = eye.InverseTransformPoint(card.CanvasToWorld(card.size() * 0.5f));
+        EXPECT_NEAR(std::atan2(middle.y, middle.z) * MathUtil::kRad2Deg, 0.0f, 1.0f);
+        EXPECT_NEAR(std::atan2(middle.x, middle.z) * MathUtil::kRad2Deg, 0.0f, 1.0f);
+        h.world().Find("pnlGameOver")->SetActive(false);
+    }
+}
+
 TEST_F(HudLayout, TourStatusAndSubtitleReadInTheViewerOutOfTheViewsMiddle) {
     Load(Enums::GameMode::vr, Enums::SceneType::solarSysytem);
     const StereoSetup lens = Viewer();
