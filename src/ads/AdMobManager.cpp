@@ -1,5 +1,7 @@
 #include "ads/AdMobManager.h"
 
+#include "game/GameGlobal.h"
+#include "game/PlayerOptions.h"
 #include "platform/ads/AdService.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/InterstitialAd.h"
@@ -56,7 +58,12 @@ void AdMobManager::HandleInitCompleteAction(Ref<AdMobManager> manager, const Ini
 // ---- Banner -------------------------------------------------------------------------------------
 
 // Loading the banner is what puts it on screen; its events need no handling.
+void AdMobManager::PresentForDisplayMode() {
+    AdService::Get().SetViewer(GameGlobal::gameMode == Enums::GameMode::vr, PlayerOptions::DwellSeconds());
+}
+
 void AdMobManager::RequestBannerAd() {
+    PresentForDisplayMode();
     if (bannerView_) bannerView_->Destroy();
     bannerView_ = BannerView::Create(androidAdmobBannerID, AdSize::Banner(), AdPosition::top);
     bannerView_->LoadAd(CreateAdRequest());
@@ -78,6 +85,7 @@ void AdMobManager::RequestAndLoadInterstitialAd() {
 }
 
 void AdMobManager::ShowInterstitialAd() {
+    PresentForDisplayMode();
     if (!interstitialAd_) {
         RequestAndLoadInterstitialAd();
     } else if (interstitialAd_->IsLoaded()) {
@@ -97,6 +105,7 @@ void AdMobManager::RequestAndLoadRewardedAd() {
 }
 
 void AdMobManager::ShowRewardedAd() {
+    PresentForDisplayMode();
     if (rewardedAd_) rewardedAd_->Show();
 }
 
@@ -118,6 +127,7 @@ void AdMobManager::RequestAndLoadRewardedInterstitialAd() {
 }
 
 void AdMobManager::ShowRewardedInterstitialAd() {
+    PresentForDisplayMode();
     if (rewardedInterstitialAd_) rewardedInterstitialAd_->Show([](const Reward&) {});
 }
 

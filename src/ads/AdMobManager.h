@@ -54,6 +54,9 @@ private:
     // Runs on the SDK's thread: it may touch nothing of ours, only queue to the main thread.
     static void HandleInitCompleteAction(Ref<AdMobManager> manager, const InitializationStatus& status);
     static AdRequest CreateAdRequest() { return AdRequest{}; }
+    // Ads show as the phone is held: in VR mode it is in a viewer, and the ads are panels before
+    // the head, closed by the gaze with the player's dwell time.
+    static void PresentForDisplayMode();
 
     std::shared_ptr<BannerView> bannerView_;
     std::shared_ptr<InterstitialAd> interstitialAd_;

@@ -24,7 +24,10 @@ void BuildLoadingScene(Scene& scene, CanvasRenderMode mode) {
     Canvas& canvas = ui.MakeCanvas("Canvas", mode);
     if (mode == CanvasRenderMode::CameraPlane) canvas.SetPlaneDistance(2.0f);
     Transform& root = canvas.transform();
-    ui.AddImage(root, {.name = "Background", .anchor = Anchor::Fill, .color = background});
+    // A flat screen's background; in the viewer the camera's clear is, so panels in the world
+    // beyond the canvas (an ad's banner) are seen.
+    if (mode != CanvasRenderMode::CameraPlane)
+        ui.AddImage(root, {.name = "Background", .anchor = Anchor::Fill, .color = background});
     ui.AddText(root, {.name = "Title",
                       .offset = {0, 150},
                       .size = {1000, 120},

@@ -124,6 +124,7 @@ TEST_F(MenuRender, RenderTextSizeGrowsTheSecondPagesLabelsWithinTheirRows) {
 
 TEST_F(MenuRender, RenderModeChooserWithTheInterstitialShowing) {
     if (!Open(1280, 720)) return;
+    GameGlobal::gameMode = Enums::GameMode::normal;
     h().Start("MainMenu");
     h().Seconds(1.5);  // the ads service starts with the menu; its first interstitial is ready
     h().world().scenes().LoadSceneNow("VRWarning");
@@ -137,9 +138,34 @@ TEST_F(MenuRender, RenderModeChooserWithTheInterstitialShowing) {
 
     ASSERT_TRUE(h().Click("AdClose"));
     h().Seconds(1.0);  // the banner asked for with the occasion has loaded by now
-    Shot after = Take("ModeChooserVR");
+    Shot after = Take("ModeChooserNormal");
     EXPECT_FALSE(h().Active("AdInterstitial"));
     EXPECT_GT(after.Bright(0.3f, 0.0f, 0.7f, 0.12f, 0.85f), 0.5f) << "the banner strip at the top";
+}
+
+// In VR mode the phone is in a viewer: the interstitial is a page ahead of the head, in both
+// eyes, and the flat chooser waits unseen until it closes.
+TEST_F(MenuRender, RenderModeChooserWithTheInterstitialInTheViewer) {
+    if (!Open(1280, 720)) return;
+    h().engine().xr().LoadDevice("cardboard");  // as the game does at start-up
+    h().Start("MainMenu");
+    h().Seconds(1.5);
+    h().world().scenes().LoadSceneNow("VRWarning");
+    h().Seconds(0.5);
+    ASSERT_NE(h().ads.fullScreenAd(), nullptr);
+    Shot ad = Take("ModeChooserInterstitialVR");
+    EXPECT_GT(ad.Bright(0.10f, 0.39f, 0.26f, 0.46f), 0.1f) << "the ad's headline in the left eye";
+    EXPECT_GT(ad.Bright(0.59f, 0.39f, 0.75f, 0.46f), 0.1f) << "and in the right";
+    const Vec3 button = ad.At(0.68f, 0.5f);
+    EXPECT_LT(button.b, 0.5f) << "the chooser's flat blue button is not drawn over the lenses";
+    EXPECT_LT(ad.Bright(0.0f, 0.0f, 1.0f, 0.12f, 0.3f), 0.05f) << "nor anything along the top edge";
+
+    ASSERT_TRUE(h().Click("AdClose"));
+    h().Seconds(1.0);
+    Shot after = Take("ModeChooserVR");
+    EXPECT_FALSE(h().Active("AdInterstitial"));
+    EXPECT_GT(after.At(0.68f, 0.5f).b, 0.6f) << "the flat chooser is back";
+    EXPECT_GT(after.Bright(0.3f, 0.0f, 0.7f, 0.12f, 0.85f), 0.5f) << "with the banner strip at the top";
 }
 
 TEST_F(MenuRender, RenderOnAPhoneShapedWindow) {

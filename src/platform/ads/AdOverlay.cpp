@@ -1,9 +1,13 @@
 #include "platform/ads/AdOverlay.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -11,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
+#include "platform/xr/XR.h"
 
 namespace sg {
 
@@ -24,6 +29,21 @@ const Vec4 kInk(0.13f, 0.14f, 0.17f, 1.0f);
 const Vec4 kMutedInk(0.42f, 0.44f, 0.5f, 1.0f);
 const Vec4 kAdBadge(0.98f, 0.77f, 0.18f, 1.0f);
 const Vec4 kInstall(0.10f, 0.56f, 0.32f, 1.0f);
+
+// In a viewer. The page, 1.5 m by 0.86 m at 2.2 m, spans 39° by 22°: inside the lenses' view
+// with room around it, its close control 18° right of and 10° above its middle, a short turn
+// of the head. The banner, 1 m wide at the same distance, sits 18° below the line of sight,
+// where eyes rest more easily than above, clear of the page and of a loading screen's title
+// and bar.
+// Both follow a head that turns more than 45° away, as the game-over panel does.
+constexpr Vec2 kPageUnits{1280.0f, 720.0f};
+constexpr float kPageMetresPerUnit = 0.0012f;
+constexpr Vec2 kBannerUnits{640.0f, 100.0f};
+constexpr float kBannerMetresPerUnit = 0.0016f;
+constexpr float kPanelDistance = 2.2f;
+constexpr float kBannerRaise = -18.0f;  // degrees above the line of sight
+constexpr float kFollowAngle = 45.0f;
+constexpr float kCloseBadgeUnits = 76.0f;
 
 using Box = UiRect;
 
@@ -60,7 +80,58 @@ private:
 
 Box Stretch(float inset = 0.0f) { return {{0, 0}, {1, 1}, {0, 0}, {-2 * inset, -2 * inset}}; }
 
+// Where a rotation looks, about the vertical, in degrees.
+float YawOf(const Quat& rotation) {
+    const Vec3 f = rotation * Vec3(0.0f, 0.0f, 1.0f);
+    return std::atan2(f.x, f.z) * 57.29578f;
+}
+float YawOf(const Transform& head) { return YawOf(head.rotation()); }
+
+// Where a camera is about to be when tracking takes it: the head pose, in its parent's space.
+void TrackedPose(const Camera& camera, Vec3& position, Quat& rotation) {
+    const Transform* parent = camera.transform().parent();
+    position = parent ? parent->position() : Vec3(0.0f);
+    rotation = (parent ? parent->rotation() : Quat(1, 0, 0, 0)) * XR::Get().headRotation();
+}
+
+bool TurnedAway(float placedYaw, float yaw) {
+    const float d = std::fmod(std::fabs(yaw - placedYaw), 360.0f);
+    return std::min(d, 360.0f - d) > kFollowAngle;
+}
+
+// A root canvas as a panel in the world: `distance` ahead of the head along its yaw, raised by
+// `raise` degrees, upright and turned to face it.
+void ToWorld(Canvas& canvas, Vec2 units, float metresPerUnit, const Vec3& eye, float yaw, float raise,
+             float distance) {
+    canvas.SetRenderMode(CanvasRenderMode::WorldSpace);
+    if (auto* rect = canvas.sceneObject().GetComponent<RectTransform>()) rect->SetSizeDelta(units);
+    const Quat facing = MathUtil::Euler({-raise, yaw, 0.0f});
+    Transform& t = canvas.transform();
+    t.SetLocalScale(Vec3(metresPerUnit));
+    t.SetRotation(facing);
+    t.SetPosition(eye + facing * Vec3(0.0f, 0.0f, distance));
+}
+
+void ToScreen(Canvas& canvas) {
+    canvas.SetRenderMode(CanvasRenderMode::ScreenOverlay);
+    Transform& t = canvas.transform();
+    t.SetLocalScale(Vec3(1.0f));
+    t.SetLocalRotation(Quat(1, 0, 0, 0));
+    t.SetLocalPosition(Vec3(0.0f));
+}
+
+Canvas* CanvasOf(SceneObject* root) { return root ? root->GetComponent<Canvas>() : nullptr; }
+
 }  // namespace
+
+void AdOverlay::SetViewer(bool inViewer, float dwellSeconds) {
+    viewer_ = inViewer;
+    dwellSeconds_ = std::max(dwellSeconds, 0.1f);
+}
+
+float AdOverlay::closeDwell() const {
+    return borrowed_.active ? std::min(1.0f, dwell_ / dwellSeconds_) : 0.0f;
+}
 
 AdOverlay::~AdOverlay() {
     // The objects may outlive us in their world; their close control must not call back.
@@ -73,7 +144,10 @@ bool AdOverlay::fullScreenShowing() const {
 }
 
 void AdOverlay::ShowBanner(bool visible) {
-    if (SceneObject* o = visible ? Banner() : banner_.get()) o->SetActive(visible);
+    SceneObject* o = visible ? Banner() : banner_.get();
+    if (!o) return;
+    if (visible) PlaceBanner(viewer_ && XR::Get().enabled());  // placed before it is first drawn
+    o->SetActive(visible);
 }
 
 void AdOverlay::ShowFullScreen(AdKind kind) {
@@ -85,11 +159,125 @@ void AdOverlay::ShowFullScreen(AdKind kind) {
         t->SetText(rewarded ? "<b>Watch to earn a reward</b>" : "<b>NEBULA DRIFT</b>");
     if (Text* t = tagline_.get())
         t->SetText(rewarded ? "Close the ad when it ends to collect" : "Race through the rings of Saturn");
+    if (viewer_ && !borrowed_.active) EnterViewer();
+    if (RectTransform* dot = gazeDot_.get()) dot->sceneObject().SetActive(false);
     o->SetActive(true);
 }
 
 void AdOverlay::HideFullScreen() {
     if (SceneObject* o = fullScreen_.get()) o->SetActive(false);
+    if (borrowed_.active) LeaveViewer();
+}
+
+// ---- In a viewer --------------------------------------------------------------------------------
+
+void AdOverlay::EnterViewer() {
+    Canvas* page = CanvasOf(fullScreen_.get());
+    Camera* camera = Camera::main();
+    if (!page || !camera) return;  // no head to place it before: the flat page it is
+    Borrowed& b = borrowed_;
+    b.active = true;
+    b.xrWasOn = XR::Get().enabled();
+    XR::Get().SetEnabled(true);
+    b.camera = camera;
+    b.cameraWasTracked = camera->tracked;
+    b.cameraPosition = camera->transform().localPosition();
+    b.cameraRotation = camera->transform().localRotation();
+    camera->tracked = true;
+    // The flat UI beneath would be drawn across both lenses over the page; it waits unseen.
+    Canvas::CollectCanvases(World::Current(), canvases_);
+    for (Canvas* c : canvases_) {
+        if (c == page || c == CanvasOf(banner_.get()) || c->renderMode() != CanvasRenderMode::ScreenOverlay)
+            continue;
+        c->SetEnabled(false);
+        b.hidden.push_back(c);
+    }
+    dwell_ = 0.0f;
+    // Before the head, as the camera will be once it follows the head: in this frame's picture.
+    Vec3 eye;
+    Quat look;
+    TrackedPose(*camera, eye, look);
+    pageYaw_ = YawOf(look);
+    ToWorld(*page, kPageUnits, kPageMetresPerUnit, eye, pageYaw_, 0.0f, kPanelDistance);
+}
+
+void AdOverlay::LeaveViewer() {
+    Borrowed& b = borrowed_;
+    b.active = false;
+    XR::Get().SetEnabled(b.xrWasOn);
+    if (Camera* camera = b.camera.get()) {
+        camera->tracked = b.cameraWasTracked;
+        camera->transform().SetLocalPosition(b.cameraPosition);
+        camera->transform().SetLocalRotation(b.cameraRotation);
+    }
+    for (const Ref<Canvas>& c : b.hidden)
+        if (Canvas* canvas = c.get()) canvas->SetEnabled(true);
+    b.hidden.clear();
+    b.camera = nullptr;
+    if (Canvas* page = CanvasOf(fullScreen_.get())) ToScreen(*page);
+    if (RectTransform* dot = gazeDot_.get()) dot->sceneObject().SetActive(false);
+    if (RectTransform* fill = closeFill_.get()) fill->SetSizeDelta(Vec2(0.0f));
+    dwell_ = 0.0f;
+}
+
+void AdOverlay::PlaceBanner(bool inWorld) {
+    Canvas* strip = CanvasOf(banner_.get());
+    if (!strip) return;
+    Camera* camera = Camera::main();
+    if (inWorld && camera) {
+        bannerYaw_ = YawOf(camera->transform());
+        ToWorld(*strip, kBannerUnits, kBannerMetresPerUnit, camera->transform().position(), bannerYaw_,
+                kBannerRaise, kPanelDistance);
+        bannerInWorld_ = true;
+    } else {
+        ToScreen(*strip);
+        bannerInWorld_ = false;
+    }
+}
+
+bool AdOverlay::FollowHead(bool trigger, float unscaledDelta) {
+    if (SceneObject* strip = banner_.get(); strip && strip->activeSelf()) {
+        const bool inWorld = viewer_ && XR::Get().enabled();
+        Camera* camera = Camera::main();
+        if (inWorld != bannerInWorld_ ||
+            (inWorld && camera && TurnedAway(bannerYaw_, YawOf(camera->transform()))))
+            PlaceBanner(inWorld);
+    }
+    if (!borrowed_.active) return false;
+    XR::Get().SetEnabled(true);  // for as long as the page shows, whatever a scene asks
+    return FollowGaze(trigger, unscaledDelta);
+}
+
+bool AdOverlay::FollowGaze(bool trigger, float unscaledDelta) {
+    Canvas* page = CanvasOf(fullScreen_.get());
+    Camera* camera = borrowed_.camera.get();
+    Button* close = close_.get();
+    if (!page || !camera || !close) return false;
+    const Transform& head = camera->transform();
+    const float yaw = YawOf(head);
+    if (TurnedAway(pageYaw_, yaw)) {
+        pageYaw_ = yaw;
+        ToWorld(*page, kPageUnits, kPageMetresPerUnit, head.position(), pageYaw_, 0.0f, kPanelDistance);
+    }
+    // The gaze ray against the page's plane, in the page's units.
+    const Vec3 normal = page->transform().forward(), eye = head.position(), look = head.forward();
+    const float towards = glm::dot(look, normal);
+    bool onPage = false, onClose = false;
+    Vec2 at(0.0f);
+    if (towards > 1e-4f) {
+        const float along = glm::dot(page->transform().position() - eye, normal) / towards;
+        at = page->WorldToCanvas(eye + look * along);
+        onPage = along > 0.0f && at.x >= 0.0f && at.y >= 0.0f && at.x <= kPageUnits.x && at.y <= kPageUnits.y;
+        const RectTransform* closeRect = close->sceneObject().GetComponent<RectTransform>();
+        onClose = onPage && closeRect && closeRect->rect().Contains(at);
+    }
+    if (RectTransform* dot = gazeDot_.get()) {
+        dot->sceneObject().SetActive(onPage);
+        dot->SetAnchoredPosition(at);
+    }
+    dwell_ = onClose ? dwell_ + unscaledDelta : 0.0f;
+    if (RectTransform* fill = closeFill_.get()) fill->SetSizeDelta(Vec2(kCloseBadgeUnits * closeDwell()));
+    return onClose && (trigger || dwell_ >= dwellSeconds_);
 }
 
 SceneObject* AdOverlay::Banner() {
@@ -186,9 +374,18 @@ SceneObject* AdOverlay::FullScreen() {
     close.SetOnClick([this] {
         if (onClose_) onClose_();
     });
+    // In a viewer, a disc that fills the badge as the gaze rests on it.
+    closeFill_ = m.Disc("AdCloseDwell", closeLook.sceneObject(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+                        Vec4(0.45f, 0.85f, 1.0f, 0.9f))
+                     .GetComponent<RectTransform>();
     m.Label("AdCloseLabel", closeLook.sceneObject(), Stretch(), "\xC3\x97", 52, Vec4(1.0f),
             TextAnchor::MiddleCenter);
     close_ = &close;
+    // In a viewer, where the gaze rests on the page; drawn over everything on it.
+    SceneObject& dot = m.Disc("AdGaze", page, {{0, 0}, {0, 0}, {0, 0}, {18, 18}, {0.5f, 0.5f}},
+                              Vec4(1.0f, 1.0f, 1.0f, 0.85f));
+    gazeDot_ = dot.GetComponent<RectTransform>();
+    dot.SetActive(false);
 
     root.SetActive(false);
     fullScreen_ = &root;

@@ -5,6 +5,7 @@
 #include "platform/ads/BannerView.h"
 #include "platform/ads/FullScreenAd.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
 
@@ -63,6 +64,10 @@ void AdService::RunOnMainThread(std::function<void()> action) {
 // ---- Per frame --------------------------------------------------------------------------------
 
 bool AdService::HandleInput(Input& input) {
+    // In a viewer, the trigger: the gamepad's or keyboard's fire, or a tap (the viewer's button).
+    bool trigger = input.GetButtonDown("Fire1");
+    for (int i = 0; i < input.touchCount(); ++i) trigger |= input.GetTouch(i).phase == TouchPhase::Began;
+    if (overlay_.FollowHead(trigger && showing_, Time::unscaledDeltaTime())) CloseFullScreenAd();
     // Also in the frame in which the close control was clicked: that click was the ad's.
     if (!covering_ && !showing_) return false;
     const bool back = input.GetKeyDown(Key::Escape) || input.GetKeyDown(Key::AcBack) ||

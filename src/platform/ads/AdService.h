@@ -58,6 +58,9 @@ public:
     // ---- Screen ---------------------------------------------------------------------------
     void CloseFullScreenAd();  // the close control; nothing if none is showing
     AdOverlay& overlay() { return overlay_; }
+    // The app runs in a head-mounted viewer: the ads become panels before the head, closed by the
+    // gaze (AdOverlay). From the next ad shown.
+    void SetViewer(bool inViewer, float dwellSeconds) { overlay_.SetViewer(inViewer, dwellSeconds); }
     FullScreenAd* fullScreenAd() const { return showing_.get(); }
     BannerView* visibleBanner() const { return banner_; }
 
