@@ -32,6 +32,9 @@ public:
 
     bool draws() const override { return !lost_; }
     void Execute(const RenderFrame& frame, RenderStats& stats) override;
+    void Prepare(const Mesh& mesh) override {
+        if (!lost_) Upload(mesh);
+    }
     bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
 
 private:

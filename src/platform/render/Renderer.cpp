@@ -146,6 +146,7 @@ uint32_t Renderer::AcquireBatch(const std::shared_ptr<Mesh>& mesh, const std::sh
     }
     batches_[index] = BatchSlot{mesh, material, order, 1};
     batchIndex_.emplace(key, index);
+    backend_->Prepare(*mesh);
     if (mesh->lod) {
         const uint32_t lod = AcquireBatch(mesh->lod, material, order);  // may grow batches_
         batches_[index].lodBatch = lod;
@@ -208,13 +209,15 @@ void Renderer::Render(World& world, const FrameView& view) {
     now_ = view.time;
 
     if (draw) {
+        // Room for the most any pass can gather: every item the scene has, not only those
+        // shown now, so that a battle bringing pooled objects into play, a few more each time,
+        // allocates nothing either; this grows only with the scene.
+        const size_t passes = view.cameras.size(), items = items_.size();
+        ReserveAtLeast(live_, items);
         PrepareItems();
-        // Room for the most any pass can gather, so frames in which more comes into view than
-        // ever before allocate nothing either; this grows only with the scene.
-        const size_t passes = view.cameras.size();
-        ReserveAtLeast(visible_, live_.size());
+        ReserveAtLeast(visible_, items);
         ReserveAtLeast(passBatches_, batches_.size());
-        ReserveAtLeast(frame_.instances, live_.size() * passes);
+        ReserveAtLeast(frame_.instances, items * passes);
         ReserveAtLeast(frame_.batches, batches_.size() * passes);
         ReserveAtLeast(frame_.passes, passes);
     }
