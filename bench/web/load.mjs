@@ -77,7 +77,7 @@ for (const link of links) {
     await cdp.send('Network.enable');
     await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: link.latency,
       downloadThroughput: link.down / 8, uploadThroughput: link.up / 8});
-    cold.push(await visit(page, cdp, () => page.goto(`${server.url}/?scene=MainMenu`)));
+    cold.push(await visit(page, cdp, () => page.goto(`${server.url}/`)));
     // The service worker has the files once it is running and the narrations are in.
     await page.evaluate(() => navigator.serviceWorker.ready);
     await new Promise((r) => setTimeout(r, 15000));
