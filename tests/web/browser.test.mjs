@@ -469,6 +469,8 @@ describe('a phone player', () => {
   const magnetPlayer = ['at 1.5 click ShowSettingsOnClick(true)', 'at 1.7 click ControllerOnClick',
     'at 1.9 click ControllerOnClick', 'at 2.1 click DifficultyOnClick', 'at 2.3 click DifficultyOnClick',
     'at 2.5 click ShowSettingsOnClick(false)', 'at 2.7 click NewGameOnClick',
+    // In VR mode the chooser's interstitial is closed by the gaze resting on its close control.
+    ...Array.from({length: 10}, (_, i) => `at ${3 + 0.5 * i} look AdClose`),
     ...Array.from({length: 120}, (_, i) => `at ${8 + 0.5 * i} look tag:Enemy\nat ${8.25 + 0.5 * i} look RestartGame`)]
       .join('\n') + '\n';
 
@@ -477,10 +479,8 @@ describe('a phone player', () => {
     const {page, log, waitFor} = await open('?scene=MainMenu&mode=vr&seed=3&input-script=/magnet.script',
                                             {files: {'/magnet.script': magnetPlayer}, touch: true, record: true});
     await waitFor(/\] scene: VRWarning$/);
-    await waitFor(/\] ad: interstitial shown$/, 20000);
+    await waitFor(/\] ad: interstitial closed$/, 20000);
     await sleep(500);
-    await page.touchscreen.tap(1222, 58);  // the interstitial's close control
-    await waitFor(/\] ad: interstitial closed$/, 10000);
     await page.touchscreen.tap(860, 465);  // SPACE COMBAT
     await waitFor(/\] state: play$/, 60000);
     const before = await stateOf(page);
