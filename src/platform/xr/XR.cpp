@@ -87,8 +87,17 @@ void XR::Update(const Input& input, float unscaledDeltaTime) {
     frame.hasGyro = input.hasGyro();
     frame.gyro = GyroToHeadAxes(input.gyro());
     frame.accel = input.hasAccelerometer() ? AccelToHeadAxes(input.acceleration()) : Vec3(0.0f);
-    frame.mouseDelta = input.mouseDelta();
+    frame.mouseDelta = input.mouseDelta() + StickAsMouse(input, unscaledDeltaTime);
     Update(frame);
+}
+
+Vec2 XR::StickAsMouse(const Input& input, float unscaledDeltaTime) const {
+    // A gamepad's right stick turns the head as the mouse does, for a desktop in a viewer:
+    // 120° a second at full deflection, nothing inside a small dead zone round the centre.
+    constexpr float kDegreesPerSecond = 120.0f, kDeadZone = 0.2f;
+    const Vec2 stick(input.GetGamepadAxis(GamepadAxis::RightX), -input.GetGamepadAxis(GamepadAxis::RightY));
+    if (glm::length(stick) <= kDeadZone || !(mouseDegreesPerPixel_ > 0.0f)) return Vec2(0.0f);
+    return stick * (kDegreesPerSecond * unscaledDeltaTime / mouseDegreesPerPixel_);
 }
 
 void XR::Update(const XRFrameInput& input) {

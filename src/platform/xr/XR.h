@@ -51,7 +51,8 @@ public:
 
     // ---- Per frame -----------------------------------------------------------------------------
     // The engine's call, right after input polling: the motion sensors (SDL's device axes, see
-    // XR.cpp), the mouse, and a head pose given directly (an input script's `head`).
+    // XR.cpp), the mouse or a gamepad's right stick, and a head pose given directly (an input
+    // script's `head`).
     void Update(const Input& input, float unscaledDeltaTime);
     void Update(const XRFrameInput& input);  // already in head axes
 
@@ -87,6 +88,7 @@ public:
     bool TryGetGPUTimeLastFrame(float& seconds) const;
 
 private:
+    Vec2 StickAsMouse(const Input& input, float unscaledDeltaTime) const;  // the mouse pixels it stands for
     std::vector<std::pair<std::string, DeviceFactory>> factories_;
     std::unique_ptr<XRDevice> device_;
     std::string deviceName_;

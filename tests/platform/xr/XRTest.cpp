@@ -107,6 +107,28 @@ TEST(XRDevices, NodesAndHeadsetOfTheCardboard) {
     EXPECT_TRUE(devices.empty());
 }
 
+// A gamepad's right stick turns the head as the mouse does: 120° a second at full deflection,
+// pushed up looks up, nothing within the dead zone, and nothing in mono.
+TEST_F(XRFixture, RightStickTurnsTheHeadInStereo) {
+    struct Case {
+        bool stereo;
+        float x, y;  // the stick, SDL's way: y down
+        float heading, elevation;
+    };
+    for (Case c : {Case{true, 1.0f, 0.0f, 12.0f, 0.0f}, Case{true, 0.0f, -0.5f, 0.0f, 6.0f},
+                   Case{true, 0.15f, 0.1f, 0.0f, 0.0f}, Case{false, 1.0f, 0.0f, 0.0f, 0.0f}}) {
+        XR fresh;
+        ASSERT_TRUE(fresh.LoadDevice("cardboard"));
+        fresh.SetEnabled(c.stereo);
+        Input in;
+        in.SetAxisFromDevice(GamepadAxis::RightX, c.x);
+        in.SetAxisFromDevice(GamepadAxis::RightY, c.y);
+        for (int i = 0; i < 5; ++i) fresh.Update(in, 0.02f);  // 0.1 s
+        EXPECT_NEAR(Heading(fresh.headRotation()), c.heading, 0.05f) << c.x << " " << c.y;
+        EXPECT_NEAR(Elevation(fresh.headRotation()), c.elevation, 0.05f) << c.x << " " << c.y;
+    }
+}
+
 TEST_F(XRFixture, MouseTurnsTheHeadOnlyInStereoWithoutSensors) {
     xr.Update(Mouse(100, 0));
     EXPECT_LT(MathUtil::Angle(xr.headRotation(), MathUtil::Identity()), 1e-3f)
