@@ -18,6 +18,12 @@ namespace sg {
 
 namespace {
 
+bool IsSoftwareRasteriser(const std::string& glVersion) {
+    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (glVersion.find(name) != std::string::npos) return true;
+    return false;
+}
+
 double NowSeconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
 void RequestContextAttributes(int samples) {
@@ -100,6 +106,15 @@ std::optional<WindowError> Window::Open(const WindowDesc& desc) {
         window_ =
             SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         made = window_ && MakeContext();
+#ifndef __EMSCRIPTEN__
+        // A software rasteriser (Mesa's llvmpipe or softpipe, SwiftShader) pays for every sample
+        // in full, about a mono frame more in stereo: there the window is plain.
+        if (made && samples > 0 && IsSoftwareRasteriser(ProbeGlVersion(nullptr))) {
+            SDL_GL_DeleteContext(context_);
+            context_ = nullptr;
+            made = false;
+        }
+#endif
         if (made || samples == 0) break;
         if (window_) SDL_DestroyWindow(window_);
         window_ = nullptr;

@@ -75,5 +75,15 @@ TEST(WindowFaults, RenderWithoutOpenGL33TellsTheVersionFound) {
         ::testing::ExitedWithCode(2), "OpenGL 3.3 core is needed, but this display offers OpenGL 3\\.0");
 }
 
+// Multisampling is asked for, but a software rasteriser pays for every sample in full: there
+// the window comes plain (Xvfb's is llvmpipe).
+TEST(WindowFaults, RenderASoftwareRasteriserGetsAPlainWindow) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (xvfb-run -a)";
+    Window w;
+    ASSERT_FALSE(w.Open(WindowDesc{})) << "no window";
+    if (w.glVersion().find("llvmpipe") == std::string::npos) GTEST_SKIP() << w.glVersion();
+    EXPECT_EQ(w.samples(), 0) << w.glVersion();
+}
+
 }  // namespace
 }  // namespace sg::test
