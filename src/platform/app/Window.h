@@ -126,8 +126,9 @@ private:
     bool wantVsync_ = true;
     bool contextLost_ = false;
     bool contextHeld_ = false;  // LoseContext's: no recovery until AllowContextBack
-    bool lostEvent_ = false;    // the browser's loss event came (the restore may follow before a poll)
-    bool recoveryFailed_ = false;
+    // browser: the loss event came (the restore may follow before a poll)
+    [[maybe_unused]] bool lostEvent_ = false;
+    [[maybe_unused]] bool recoveryFailed_ = false;  // desktop: a new context was asked for and not had
     uint32_t contextGeneration_ = 0;
     bool ownsVideo_ = false;
 };

@@ -85,7 +85,7 @@ private:
     int width_ = 0, height_ = 0;
     bool lost_ = false;  // the renderer then drops this backend
     bool stereoBroken_ = false;
-    bool errorLogged_ = false;
+    [[maybe_unused]] bool errorLogged_ = false;  // not in the browser build, which has no error loop
 };
 
 }  // namespace sg
