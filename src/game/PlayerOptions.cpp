@@ -11,7 +11,7 @@ namespace {
 
 // An option's values are either a range in equal steps (stepping stops at the ends) or a short
 // list of choices (stepping wraps round).
-struct Spec {
+struct OptionEntry {
     const char* key;
     const char* name;
     int defaultValue;
@@ -20,7 +20,7 @@ struct Spec {
     int choiceCount;
 };
 
-constexpr Spec kSpecs[PlayerOptions::kCount] = {
+constexpr OptionEntry kOptions[PlayerOptions::kCount] = {
     {"MusicVolume", "musicVolume", 100, 0, 100, 10, {}, 0},
     {"EffectsVolume", "effectsVolume", 100, 0, 100, 10, {}, 0},
     {"VoiceVolume", "voiceVolume", 100, 0, 100, 10, {}, 0},
@@ -35,13 +35,13 @@ constexpr Spec kSpecs[PlayerOptions::kCount] = {
     {"GazeDwellMs", "dwellTime", 1000, 600, 2000, 200, {}, 0},
 };
 
-const Spec& SpecOf(PlayerOptions::Option o) { return kSpecs[int(o)]; }
+const OptionEntry& EntryOf(PlayerOptions::Option o) { return kOptions[int(o)]; }
 
-bool IsBoolean(const Spec& s) { return s.step == 0 && s.choiceCount == 2 && s.choices[1] == 1; }
+bool IsBoolean(const OptionEntry& e) { return e.step == 0 && e.choiceCount == 2 && e.choices[1] == 1; }
 
 constexpr std::array<int, PlayerOptions::kCount> DefaultValues() {
     std::array<int, PlayerOptions::kCount> values{};
-    for (int i = 0; i < PlayerOptions::kCount; ++i) values[size_t(i)] = kSpecs[i].defaultValue;
+    for (int i = 0; i < PlayerOptions::kCount; ++i) values[size_t(i)] = kOptions[i].defaultValue;
     return values;
 }
 
@@ -51,57 +51,57 @@ std::array<int, PlayerOptions::kCount> PlayerOptions::values_ = DefaultValues();
 
 int PlayerOptions::Get(Option option) { return values_[size_t(option)]; }
 
-const char* PlayerOptions::Key(Option option) { return SpecOf(option).key; }
-const char* PlayerOptions::Name(Option option) { return SpecOf(option).name; }
-int PlayerOptions::Default(Option option) { return SpecOf(option).defaultValue; }
+const char* PlayerOptions::Key(Option option) { return EntryOf(option).key; }
+const char* PlayerOptions::Name(Option option) { return EntryOf(option).name; }
+int PlayerOptions::Default(Option option) { return EntryOf(option).defaultValue; }
 
 bool PlayerOptions::Valid(Option option, int value) {
-    const Spec& s = SpecOf(option);
-    if (s.step > 0) return value >= s.min && value <= s.max && (value - s.min) % s.step == 0;
-    for (int i = 0; i < s.choiceCount; ++i)
-        if (s.choices[i] == value) return true;
+    const OptionEntry& e = EntryOf(option);
+    if (e.step > 0) return value >= e.min && value <= e.max && (value - e.min) % e.step == 0;
+    for (int i = 0; i < e.choiceCount; ++i)
+        if (e.choices[i] == value) return true;
     return false;
 }
 
 void PlayerOptions::Set(Option option, int value) {
-    const Spec& s = SpecOf(option);
-    int snapped = s.defaultValue;
-    if (s.step > 0) {
-        const int v = value < s.min ? s.min : value > s.max ? s.max : value;
-        snapped = s.min + (v - s.min + s.step / 2) / s.step * s.step;
+    const OptionEntry& e = EntryOf(option);
+    int snapped = e.defaultValue;
+    if (e.step > 0) {
+        const int v = value < e.min ? e.min : value > e.max ? e.max : value;
+        snapped = e.min + (v - e.min + e.step / 2) / e.step * e.step;
     } else {
-        int best = s.choices[0];
-        for (int i = 1; i < s.choiceCount; ++i)
-            if (std::abs(s.choices[i] - value) < std::abs(best - value)) best = s.choices[i];
+        int best = e.choices[0];
+        for (int i = 1; i < e.choiceCount; ++i)
+            if (std::abs(e.choices[i] - value) < std::abs(best - value)) best = e.choices[i];
         snapped = best;
     }
     if (values_[size_t(option)] != snapped) {
         values_[size_t(option)] = snapped;
         ++revision_;
     }
-    SettingsStore::Get().SetInt(s.key, snapped);
+    SettingsStore::Get().SetInt(e.key, snapped);
 }
 
 void PlayerOptions::Step(Option option, int direction) {
-    const Spec& s = SpecOf(option);
+    const OptionEntry& e = EntryOf(option);
     const int current = Get(option);
-    if (s.step > 0) {
-        Set(option, current + (direction > 0 ? s.step : -s.step));
+    if (e.step > 0) {
+        Set(option, current + (direction > 0 ? e.step : -e.step));
         return;
     }
     int at = 0;
-    while (at < s.choiceCount && s.choices[at] != current) ++at;
-    at = (at + (direction > 0 ? 1 : s.choiceCount - 1)) % s.choiceCount;
-    Set(option, s.choices[at]);
+    while (at < e.choiceCount && e.choices[at] != current) ++at;
+    at = (at + (direction > 0 ? 1 : e.choiceCount - 1)) % e.choiceCount;
+    Set(option, e.choices[at]);
 }
 
 void PlayerOptions::Load(const SettingsStore& store) {
     for (int i = 0; i < kCount; ++i) {
         const auto option = Option(i);
-        const Spec& s = SpecOf(option);
+        const OptionEntry& e = EntryOf(option);
         // Any value the game never writes (a hand edit, an old or damaged file) is the default.
-        const int stored = store.GetInt(s.key, s.defaultValue);
-        values_[size_t(i)] = Valid(option, stored) ? stored : s.defaultValue;
+        const int stored = store.GetInt(e.key, e.defaultValue);
+        values_[size_t(i)] = Valid(option, stored) ? stored : e.defaultValue;
     }
     ++revision_;
 }
@@ -116,18 +116,18 @@ std::string PlayerOptions::Json() {
     std::string out = "{";
     char buf[64];
     for (int i = 0; i < kCount; ++i) {
-        const Spec& s = kSpecs[i];
+        const OptionEntry& e = kOptions[i];
         const int v = values_[size_t(i)];
         if (Option(i) == Option::comfortVignette)
             std::snprintf(buf, sizeof buf, "\"%s\"", kVignette[v]);
         else if (Option(i) == Option::dwellTime)
             std::snprintf(buf, sizeof buf, "%.1f", double(v) * 0.001);
-        else if (IsBoolean(s))
+        else if (IsBoolean(e))
             std::snprintf(buf, sizeof buf, "%s", v ? "true" : "false");
         else
             std::snprintf(buf, sizeof buf, "%d", v);
         out += i ? ", \"" : "\"";
-        out += s.name;
+        out += e.name;
         out += "\": ";
         out += buf;
     }

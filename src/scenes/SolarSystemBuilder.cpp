@@ -57,7 +57,7 @@ namespace {
 //  - Periods keep their day figures: at time scale 1 a day of the body passes in 360 s.
 constexpr float kSizeUnitsPerKm = 5.0f;
 
-struct BodySpec {
+struct TourBody {
     const char* name;
     int planetType;  // Enums::Planet value; -1 for a moon
     int centre;      // index of the body it orbits; -1 for the Sun
@@ -70,14 +70,14 @@ struct BodySpec {
 };
 
 // Bodies with an atmosphere thick enough to glow at the limb.
-struct HaloSpec {
+struct BodyHalo {
     int body;  // index in kBodies
     Vec3 colour;
     float strength;
 };
 
 // clang-format off
-const BodySpec kBodies[] = {
+const TourBody kBodies[] = {
     // name       type centre dist   radius    polar     period    rotation  tilt   surface            map  shown
     {"Sun",        7,  -1,    0.0f, 695700.f, 695700.f,     1.0f,  25.38f,   7.25f, Surface::Sun,      512, 45.0f},
     {"Mercury",    3,   0,   90.0f,   2440.5f,  2438.3f,   87.97f,  58.646f,  0.03f, Surface::Mercury,  256, 0},
@@ -103,7 +103,7 @@ const BodySpec kBodies[] = {
 // clang-format on
 constexpr int kBodyCount = int(sizeof kBodies / sizeof kBodies[0]);
 
-const HaloSpec kHalos[] = {
+const BodyHalo kHalos[] = {
     {2, Vec3(1.0f, 0.9f, 0.7f), 0.35f},   // Venus
     {3, Vec3(0.45f, 0.7f, 1.0f), 0.5f},   // Earth
     {7, Vec3(0.6f, 0.9f, 0.95f), 0.25f},  // Uranus
@@ -116,7 +116,7 @@ constexpr float kHaloExtent = 1.3f;
 // Saturn's rings from the C ring's inner edge to the A ring's outer edge, in Saturn radii.
 constexpr float kRingInner = 1.24f, kRingOuter = 2.27f;
 
-float ShownRadius(const BodySpec& b) {
+float ShownRadius(const TourBody& b) {
     return b.shownRadius > 0.0f ? b.shownRadius : b.radiusKm * kSizeUnitsPerKm * SimpleSysObject::scaleFactor;
 }
 
@@ -159,7 +159,7 @@ std::shared_ptr<SolarSystemArt> PrepareSolarSystemArt() {
     art->quad = DoubleSidedQuad();
     const float saturnRadius = ShownRadius(kBodies[6]);
     art->ring = MeshFactory::Ring(kRingInner * saturnRadius, kRingOuter * saturnRadius, 128);
-    for (const BodySpec& b : kBodies) art->maps.push_back(PlanetSurfaces::Map(b.surface, b.mapWidth));
+    for (const TourBody& b : kBodies) art->maps.push_back(PlanetSurfaces::Map(b.surface, b.mapWidth));
     art->rings = PlanetSurfaces::SaturnRings(512);
     art->halo = PlanetSurfaces::Halo(256, 1.0f / kHaloExtent, 28.0f, Vec3(1.0f));
     art->corona = PlanetSurfaces::Halo(256, 1.0f / 2.5f, 7.0f, Vec3(1.0f, 0.75f, 0.4f));
@@ -181,7 +181,7 @@ SolarSystemRefs BuildSolarSystem(Scene& scene, Camera& mainCamera, const SolarSy
 
     SceneObject* roots[kBodyCount] = {};
     for (int i = 0; i < kBodyCount; ++i) {
-        const BodySpec& b = kBodies[i];
+        const TourBody& b = kBodies[i];
         const float radius = ShownRadius(b);
         SceneObject& root = scene.CreateObject(b.name);
         roots[i] = &root;
@@ -244,7 +244,7 @@ SolarSystemRefs BuildSolarSystem(Scene& scene, Camera& mainCamera, const SolarSy
     flare.AddComponent<LensFlareManager>();
 
     // Atmospheres: a glowing ring round the disc, facing the camera; the body hides its inside.
-    for (const HaloSpec& a : kHalos) {
+    for (const BodyHalo& a : kHalos) {
         SceneObject& body = *roots[a.body];
         SceneObject& glow = scene.CreateObject(body.name() + "Halo", &body.transform());
         glow.transform().SetLocalScale(Vec3(2.0f * kHaloExtent * ShownRadius(kBodies[a.body])));
