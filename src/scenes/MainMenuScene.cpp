@@ -77,6 +77,7 @@ using Option = PlayerOptions::Option;
 
 // One option of the second page, at `x` across the card and `y` down from its top: a caption,
 // and the value as a button that steps it or, for a range, the value between − and + buttons.
+// Returns the row's first button, where the keys' focus lands on it.
 struct OptionRow {
     Option option;
     const char* caption;
@@ -85,8 +86,8 @@ struct OptionRow {
     void (MoreSettings::*stepBy)(int) = nullptr;  // a range, stepped down or up
 };
 
-void AddOptionRow(UiBuilder& ui, Transform& card, MoreSettings& page, float x, float y,
-                  const OptionRow& row) {
+Button& AddOptionRow(UiBuilder& ui, Transform& card, MoreSettings& page, float x, float y,
+                     const OptionRow& row) {
     constexpr float kColumn = 540.0f, kValueWidth = 236.0f, kHeight = 56.0f;
     MoreSettings* p = &page;
     const Option option = row.option;
@@ -113,22 +114,24 @@ void AddOptionRow(UiBuilder& ui, Transform& card, MoreSettings& page, float x, f
         page.txtState[size_t(option)] = &ui.AddText(
             b.transform(),
             {.name = state, .anchor = Anchor::Fill, .inset = 8, .fontSize = 26, .color = MenuStyle::kInk});
-        return;
+        return b;
     }
     constexpr float kStep = 56.0f;
     const float left = right - kValueWidth;
     const auto stepBy = row.stepBy;
-    for (int direction : {-1, 1}) {
-        MenuStyle::AddButton(ui, card,
-                             {.name = operation + (direction < 0 ? "(-1)" : "(1)"),
-                              .anchor = Anchor::TopLeft,
-                              .offset = {direction < 0 ? left : right - kStep, y},
-                              .size = {kStep, kHeight},
-                              .pivot = Pivot::Left,
-                              .label = direction < 0 ? "-" : "+",
-                              .fontSize = 32,
-                              .onClick = [p, stepBy, direction] { (p->*stepBy)(direction); }});
-    }
+    const auto addStep = [&](int direction) -> Button& {
+        return MenuStyle::AddButton(ui, card,
+                                    {.name = operation + (direction < 0 ? "(-1)" : "(1)"),
+                                     .anchor = Anchor::TopLeft,
+                                     .offset = {direction < 0 ? left : right - kStep, y},
+                                     .size = {kStep, kHeight},
+                                     .pivot = Pivot::Left,
+                                     .label = direction < 0 ? "-" : "+",
+                                     .fontSize = 32,
+                                     .onClick = [p, stepBy, direction] { (p->*stepBy)(direction); }});
+    };
+    Button& down = addStep(-1);
+    addStep(1);
     page.txtState[size_t(option)] = &ui.AddText(card, {.name = state,
                                                        .anchor = Anchor::TopLeft,
                                                        .offset = {left + kStep, y},
@@ -136,6 +139,7 @@ void AddOptionRow(UiBuilder& ui, Transform& card, MoreSettings& page, float x, f
                                                        .pivot = Pivot::Left,
                                                        .fontSize = 26,
                                                        .color = MenuStyle::kInk});
+    return down;
 }
 
 }  // namespace
@@ -252,7 +256,8 @@ void BuildMainMenuScene(Scene& scene) {
                                           .fontSize = 38,
                                           .onClick = [m, op] { (m->*op)(); }},
                                          ButtonLook::Primary);
-        b.sceneObject().GetComponent<Image>()->SetColor(s.color);
+        // The face is the button's own Image, made with it.
+        if (Image* face = b.sceneObject().GetComponent<Image>()) face->SetColor(s.color);
         x -= 92.0f;
     }
 
@@ -329,9 +334,13 @@ void BuildMainMenuScene(Scene& scene) {
          {Option::holdStill, "Hold still", "HoldStill", &MoreSettings::HoldStillOnClick},
          {Option::dwellTime, "Gaze dwell", "DwellTime", nullptr, &MoreSettings::DwellTimeOnClick}},
     };
+    Button* firstOption = nullptr;
     for (int c = 0; c < 2; ++c)
-        for (int r = 0; r < 6; ++r)
-            AddOptionRow(ui, mt, page, 16.0f + 540.0f * float(c), -112.0f - 64.0f * float(r), columns[c][r]);
+        for (int r = 0; r < 6; ++r) {
+            Button& b = AddOptionRow(ui, mt, page, 16.0f + 540.0f * float(c), -112.0f - 64.0f * float(r),
+                                     columns[c][r]);
+            if (!firstOption) firstOption = &b;
+        }
     MenuStyle::AddButton(ui, mt,
                          {.name = "ShowMoreSettingsOnClick(false)",
                           .anchor = Anchor::Bottom,
@@ -340,8 +349,7 @@ void BuildMainMenuScene(Scene& scene) {
                           .label = "BACK",
                           .fontSize = 30,
                           .onClick = [m] { m->ShowMoreSettingsOnClick(false); }});
-    more.AddComponent<SelectOnEnable>().firstSelected =
-        mt.Find("MusicVolumeOnClick(-1)")->sceneObject().GetComponent<Button>();
+    more.AddComponent<SelectOnEnable>().firstSelected = firstOption;
 
     // ---- Message box ----
     const MenuStyle::Modal messageBox = MenuStyle::AddModal(ui, root, "messageBox", {560, 300});
