@@ -64,14 +64,14 @@ void InGameHUD::OnStart() {
         GameGlobal::gameController == Enums::GameController::manual) {
         // Phone in the hand: the numbers go up in the corner, clear of the thumbs.
         if (RectTransform* r = txtScoreTitle ? txtScoreTitle->rectTransform() : nullptr)
-            r->SetAnchoredPosition({100.0f, -50.0f});
+            r->SetAnchoredPosition(handheldScoreTitleAt);
         if (RectTransform* r = txtScore ? txtScore->rectTransform() : nullptr)
-            r->SetAnchoredPosition({220.0f, -50.0f});
+            r->SetAnchoredPosition(handheldScoreAt);
         if (RectTransform* r =
                 imgHealthBackground ? imgHealthBackground->GetComponent<RectTransform>() : nullptr) {
             r->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
             r->SetPivot({0.5f, 0.5f});
-            r->SetAnchoredPosition({120.0f, -120.0f});
+            r->SetAnchoredPosition(handheldHealthAt);
         }
     }
     StartSequence(FadeIn());
@@ -151,6 +151,8 @@ void InGameHUD::ShowDead() {
     SetEnabledIf(imgDamageArrow, false);
     if (imgDead) imgDead->SetEnabled(true);
     SetGameOverPosition();
+    for (SceneObject* o : underGameOverCard)
+        if (o) o->SetActive(false);
     if (pnlGameOver) {
         // The panel shows the game's result, if it has room for one.
         if (auto* result = pnlGameOver->GetComponent<GameOverResult>()) result->Show(GameGlobal::score);

@@ -4,6 +4,8 @@
 // the fade-in from black when the scene starts. It decides nothing: the craft, the fighters
 // and the director call it.
 
+#include <vector>
+
 #include "game/SingletonComponent.h"
 #include "platform/core/MathUtil.h"
 
@@ -31,6 +33,11 @@ public:
     SceneObject* pnlGameOver = nullptr;  // may be missing
     Text* txtMessage = nullptr;
     Image* imgFade = nullptr;  // full-view overlay, in its start colour
+    // What the game-over card, grown with a larger text, reaches over: hidden while it shows.
+    std::vector<SceneObject*> underGameOverCard;
+    // Where the phone in the hand puts the score's caption and value and the health box in the
+    // top-left corner (anchored positions); the layout grows them with the player's text size.
+    Vec2 handheldScoreTitleAt{100.0f, -50.0f}, handheldScoreAt{220.0f, -50.0f}, handheldHealthAt{120.0f, -120.0f};
 
     // ---- Operations ----------------------------------------------------------------------------
     void ShowUI(bool active);  // score caption, score and the health box; txtHealth stays as it is

@@ -32,6 +32,7 @@
 #include "frame/ComfortVignette.h"
 #include "frame/MixedVRCamera.h"
 #include "game/CanvasTextSize.h"
+#include "game/PlayerOptions.h"
 #include "game/GameGlobal.h"
 #include "game/MainManager.h"
 #include "game/Palette.h"
@@ -446,41 +447,57 @@ std::vector<SceneObject*> BuildEnvironments(Scene& scene, const PlaygameAssets& 
 }
 
 // ---- HUD ----------------------------------------------------------------------------------------
+// The player's text size, which the play scene's texts and their boxes grow by: it is chosen
+// in the menu, so it holds while the scene is up.
+float TextGrowth() { return PlayerOptions::Fraction(PlayerOptions::Option::textSize); }
+
 struct HudLayout {  // canvas units; in the viewer from the view's centre, else of the 1280 × 720 screen
     Anchor scoreAnchor, healthAnchor;
-    Vec2 scoreBox, scoreTitle, score, healthBox, message, arrow;
+    Vec2 scoreBox, scoreBoxSize, scoreTitle, score, healthBox, boxSize, message, arrow;
 };
 
 // In the viewer the two boxes sit 17° out and 16.5° up, inside each lens's sharp middle and
 // above the game-over card (which reaches 11° up, 12° to an eye beside it); the damage arrow
 // below the card; on the bare phone they go to the
 // top-left corner (the one the HUD itself moves them to for the hand-held phone), leaving
-// the top-right to the radar and the lower corners to the thumbs.
-HudLayout LayoutFor(bool vr) {
+// the top-right to the radar and the lower corners to the thumbs. Larger text grows the boxes
+// with it: in the viewer toward the middle and up, so their outer and lower edges stay where
+// the lens is sharp (the game-over card, grown too, then reaches over them: they give way to
+// it); on the phone out of the corner, the hull's box
+// staying under the score's.
+HudLayout LayoutFor(bool vr, float grow) {
+    const Vec2 box = Vec2(140.0f, 76.0f) * grow;
     if (vr) {
         const float x = HudStyle::Units(17.0f), y = HudStyle::Units(16.5f);
+        const Vec2 shift = Vec2(70.0f, 38.0f) * (grow - 1.0f);
         return {.scoreAnchor = Anchor::Center,
                 .healthAnchor = Anchor::Center,
-                .scoreBox = {-x, y},
-                .scoreTitle = {-x, y + 17.0f},
-                .score = {-x, y - 13.0f},
-                .healthBox = {x, y},
+                .scoreBox = {-x + shift.x, y + shift.y},
+                .scoreBoxSize = box,
+                .scoreTitle = {-x + shift.x, y + shift.y + 17.0f * grow},
+                .score = {-x + shift.x, y + shift.y - 13.0f * grow},
+                .healthBox = {x - shift.x, y + shift.y},
+                .boxSize = box,
                 .message = {0, HudStyle::Units(7.0f)},
                 .arrow = {0, -HudStyle::Units(14.0f)}};
     }
+    const Vec2 corner{30.0f, -22.0f};  // the score box's top-left
     return {.scoreAnchor = Anchor::TopLeft,
             .healthAnchor = Anchor::TopLeft,
-            .scoreBox = {160, -50},
-            .scoreTitle = {100, -50},
-            .score = {220, -50},
-            .healthBox = {120, -120},
+            .scoreBox = corner + Vec2(130.0f, -28.0f) * grow,
+            .scoreBoxSize = Vec2(260.0f, 56.0f) * grow,
+            .scoreTitle = corner + Vec2(70.0f, -28.0f) * grow,
+            .score = corner + Vec2(190.0f, -28.0f) * grow,
+            .healthBox = corner + Vec2(20.0f, 0.0f) + Vec2(70.0f, -98.0f) * grow,
+            .boxSize = box,
             .message = {0, 150},
             .arrow = {0, -150}};
 }
 
 InGameHUD& BuildHud(Scene& scene, const Craft& craft) {
     const bool vr = GameGlobal::gameMode == Enums::GameMode::vr;
-    const HudLayout at = LayoutFor(vr);
+    const float grow = TextGrowth();
+    const HudLayout at = LayoutFor(vr, grow);
     const int caption = HudStyle::FontSize(HudStyle::kCaptionDegrees);
     const int value = HudStyle::FontSize(HudStyle::kValueDegrees);
     UiBuilder ui(scene);
@@ -495,6 +512,10 @@ InGameHUD& BuildHud(Scene& scene, const Craft& craft) {
     InGameHUD& hud = scene.CreateObject("InGameHUD").AddComponent<InGameHUD>();
     hud.vrCamera = craft.head;
     hud.gazeReticlePointer = craft.pointer;
+    const HudLayout handheld = LayoutFor(false, grow);
+    hud.handheldScoreTitleAt = handheld.scoreTitle;
+    hud.handheldScoreAt = handheld.score;
+    hud.handheldHealthAt = handheld.healthBox;
     // The pain flash and the death tint are a vignette: they darken only the rim of the view,
     // so the middle (the game-over panel, the next target) stays clear. Taller than the
     // canvas: in the viewer each eye sees more of the height than the camera's view.
@@ -512,19 +533,19 @@ InGameHUD& BuildHud(Scene& scene, const Craft& craft) {
                                       .raycastTarget = false});
     // Score and hull in one style: a caption over its value on a dark box. The score's box
     // is only the combat's: the tour hides the numbers and has nothing to put in it.
-    const Vec2 box{140.0f, 76.0f};
+    Image* scoreBox = nullptr;
     if (GameGlobal::sceneType == Enums::SceneType::spaceCombat)
-        ui.AddImage(root, {.name = "imgScoreBackground",
+        scoreBox = &ui.AddImage(root, {.name = "imgScoreBackground",
                            .anchor = at.scoreAnchor,
                            .offset = at.scoreBox,
-                           .size = vr ? box : Vec2(260.0f, 56.0f),
+                           .size = at.scoreBoxSize,
                            .pivot = Pivot::Center,
                            .color = HudStyle::kPanel,
                            .raycastTarget = false});
     hud.txtScoreTitle = &ui.AddText(root, {.name = "txtScoreTitle",
                                            .anchor = at.scoreAnchor,
                                            .offset = at.scoreTitle,
-                                           .size = {140, 30},
+                                           .size = Vec2(140, 30) * grow,
                                            .pivot = Pivot::Center,
                                            .text = "<b>SCORE</b>",
                                            .fontSize = caption,
@@ -532,7 +553,7 @@ InGameHUD& BuildHud(Scene& scene, const Craft& craft) {
     hud.txtScore = &ui.AddText(root, {.name = "txtScore",
                                       .anchor = at.scoreAnchor,
                                       .offset = at.score,
-                                      .size = {140, 44},
+                                      .size = Vec2(140, 44) * grow,
                                       .pivot = Pivot::Center,
                                       .text = "0",
                                       .fontSize = value,
@@ -540,28 +561,33 @@ InGameHUD& BuildHud(Scene& scene, const Craft& craft) {
     Image& healthBox = ui.AddImage(root, {.name = "imgHealthBackground",
                                           .anchor = at.healthAnchor,
                                           .offset = at.healthBox,
-                                          .size = box,
+                                          .size = at.boxSize,
                                           .pivot = Pivot::Center,
                                           .color = HudStyle::kPanel,
                                           .raycastTarget = false});
     hud.imgHealthBackground = &healthBox.sceneObject();
+    if (vr && grow > 1.0f) {
+        hud.underGameOverCard = {&hud.txtScoreTitle->sceneObject(), &hud.txtScore->sceneObject(),
+                                 hud.imgHealthBackground};
+        if (scoreBox) hud.underGameOverCard.push_back(&scoreBox->sceneObject());
+    }
     ui.AddText(healthBox.transform(), {.name = "txtHealthTitle",
                                        .anchor = Anchor::StretchTop,
-                                       .offset = {0, -3},
-                                       .size = {0, 28},
+                                       .offset = Vec2(0, -3) * grow,
+                                       .size = Vec2(0, 28) * grow,
                                        .text = "<b>HULL</b>",
                                        .fontSize = caption,
                                        .color = HudStyle::kAccent});
     hud.txtHealth = &ui.AddText(healthBox.transform(), {.name = "txtHealth",
                                                         .anchor = Anchor::StretchBottom,
-                                                        .offset = {0, 4},
-                                                        .size = {0, 42},
+                                                        .offset = Vec2(0, 4) * grow,
+                                                        .size = Vec2(0, 42) * grow,
                                                         .text = "100",
                                                         .fontSize = value,
                                                         .color = HudStyle::kInk});
     hud.txtMessage = &ui.AddText(root, {.name = "txtMessage",
                                         .offset = at.message,
-                                        .size = {760, 48},
+                                        .size = Vec2(760, 48) * grow,
                                         .fontSize = value,
                                         .color = HudStyle::kInk});
     hud.damageArrowTransform = &ui.AddImage(root, {.name = "DamageArrow",
@@ -591,7 +617,10 @@ SceneObject& BuildGameOverPanel(Scene& scene, VRManager& director, Transform& he
     SceneObject& panel = canvas.sceneObject();
     panel.AddComponent<Panel>();
     panel.AddComponent<CanvasTextSize>();
-    const Vec2 size{760.0f, 540.0f};
+    // Larger text makes the whole card larger: its layout grows with the text, so every line
+    // keeps its room, and its middle stays where the gaze meets it.
+    const float grow = TextGrowth();
+    const Vec2 size = Vec2(760.0f, 540.0f) * grow;
     RectTransform& rect = *panel.GetComponent<RectTransform>();
     rect.SetSizeDelta(size);
     rect.SetPivot({0.5f, 0.5f + kCardDrop / kPanelScale / size.y});
@@ -605,7 +634,7 @@ SceneObject& BuildGameOverPanel(Scene& scene, VRManager& director, Transform& he
                        .raycastTarget = false});
     ui.AddImage(root, {.name = "CardEdge",
                        .anchor = Anchor::StretchTop,
-                       .size = {0, 6},
+                       .size = Vec2(0, 6) * grow,
                        .color = HudStyle::kAlert,
                        .raycastTarget = false});
     // Read from 1.3 m, 1000 units a metre: the HUD's angles at that distance.
@@ -614,8 +643,8 @@ SceneObject& BuildGameOverPanel(Scene& scene, VRManager& director, Transform& he
     };
     ui.AddText(root, {.name = "txtGameOver",
                       .anchor = Anchor::StretchTop,
-                      .offset = {0, -14},
-                      .size = {0, 84},
+                      .offset = Vec2(0, -14) * grow,
+                      .size = Vec2(0, 84) * grow,
                       .text = "<b>GAME OVER</b>",
                       .fontSize = at(HudStyle::kTitleDegrees),
                       .color = HudStyle::kAlert});
@@ -624,16 +653,16 @@ SceneObject& BuildGameOverPanel(Scene& scene, VRManager& director, Transform& he
     GameOverResult& result = panel.AddComponent<GameOverResult>();
     result.txtNewBest = &ui.AddText(root, {.name = "txtNewBest",
                                            .anchor = Anchor::StretchTop,
-                                           .offset = {0, -98},
-                                           .size = {0, 50},
+                                           .offset = Vec2(0, -98) * grow,
+                                           .size = Vec2(0, 50) * grow,
                                            .text = "<b>NEW BEST</b>",
                                            .fontSize = at(HudStyle::kCaptionDegrees),
                                            .color = {1.0f, 0.84f, 0.3f, 1.0f}});
     const auto resultText = [&](const char* name, const char* text, float x) {
         return &ui.AddText(root, {.name = name,
                                   .anchor = Anchor::Top,
-                                  .offset = {x, -180},
-                                  .size = {350, 64},
+                                  .offset = Vec2(x, -180) * grow,
+                                  .size = Vec2(350, 64) * grow,
                                   .text = text,
                                   .fontSize = at(HudStyle::kButtonDegrees),
                                   .color = HudStyle::kInk});
@@ -642,8 +671,8 @@ SceneObject& BuildGameOverPanel(Scene& scene, VRManager& director, Transform& he
     result.txtBest = resultText("txtBest", "BEST 0", 185.0f);
     ui.AddText(root, {.name = "txtGameOverHint",
                       .anchor = Anchor::StretchBottom,
-                      .offset = {0, 4},
-                      .size = {0, 50},
+                      .offset = Vec2(0, 4) * grow,
+                      .size = Vec2(0, 50) * grow,
                       .text = "Rest your gaze on a button",
                       .fontSize = at(HudStyle::kCaptionDegrees),
                       .color = {0.75f, 0.82f, 0.92f, 1.0f}});
@@ -662,13 +691,13 @@ SceneObject& BuildGameOverPanel(Scene& scene, VRManager& director, Transform& he
         VRManager* d = &director;
         auto op = c.op;
         Button& b = ui.AddButton(root, {.name = c.name,
-                                        .offset = c.offset,
-                                        .size = c.size,
+                                        .offset = c.offset * grow,
+                                        .size = c.size * grow,
                                         .onClick = [d, op] { (d->*op)(); },
                                         .color = HudStyle::kAccent});
         ui.AddImage(b.transform(), {.name = std::string(c.name) + "Face",
                                     .anchor = Anchor::Fill,
-                                    .inset = 5.0f,
+                                    .inset = 5.0f * grow,
                                     .color = {0.06f, 0.16f, 0.3f, 1.0f}});
         const std::string label = std::string("<b>") + c.label + "</b>";
         ui.AddText(b.transform(), {.name = std::string(c.name) + "Label",

@@ -1,5 +1,6 @@
 #include "scenes/SolarSystemBuilder.h"
 #include "game/CanvasTextSize.h"
+#include "game/PlayerOptions.h"
 
 #include <cmath>
 #include <cstdio>
@@ -275,9 +276,12 @@ SolarSystemRefs BuildSolarSystem(Scene& scene, Camera& mainCamera, const SolarSy
     hud.sceneObject().AddComponent<CanvasTextSize>();
     const bool vr = GameGlobal::gameMode == Enums::GameMode::vr;
     const int caption = HudStyle::FontSize(HudStyle::kCaptionDegrees);
-    const Vec2 statusSize{280.0f, 4.0f * 1.17f * float(caption) + 22.0f};
+    // Four lines and a margin, grown with the player's text size (chosen in the menu); in the
+    // viewer toward the middle, so its outer edge stays inside the lens.
+    const float grow = PlayerOptions::Fraction(PlayerOptions::Option::textSize);
+    const Vec2 statusSize = Vec2(280.0f, 4.0f * 1.17f * float(caption) + 22.0f) * grow;
     const UiRect statusAt =
-        vr ? UiRect::Centered({-HudStyle::Units(17.0f), HudStyle::Units(14.5f)}, statusSize)
+        vr ? UiRect::Centered({-HudStyle::Units(17.0f) + 140.0f * (grow - 1.0f), HudStyle::Units(14.5f)}, statusSize)
            : UiRect{{0.0f, 1.0f}, {0.0f, 1.0f}, {24.0f, -24.0f}, statusSize, {0.0f, 1.0f}};
     Image& status = ui.MakeImage("pnlTourStatus", hud.transform(), statusAt, HudStyle::kPanel);
     ui.MakeImage("pnlTourStatusEdge", status.transform(),

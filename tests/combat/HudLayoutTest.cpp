@@ -11,6 +11,7 @@
 
 #include "combat/InGameHUD.h"
 #include "frame/FrameTestSupport.h"
+#include "game/PlayerOptions.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -43,7 +44,9 @@ StereoSetup Viewer() {
 struct Box {
     std::string name;
     Vec2 lo, hi;
-    bool Overlaps(const Box& o) const { return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y; }
+    bool Overlaps(const Box& o) const {
+        return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y;
+    }
 };
 
 // A camera-plane canvas's point (units from its lower-left) as a tangent of the view.
@@ -120,40 +123,50 @@ TEST_F(HudLayout, AngleSizesGiveThesePixelsAtTheLensCentre) {
     EXPECT_NEAR(HudStyle::Units(17.0f), 190.6f, 0.1f);
 }
 
+// At every text size: larger text grows the boxes and the card, which must still part.
 TEST_F(HudLayout, CombatTextsReadInTheViewerAndKeepClearOfEachOtherAndTheGameOverCard) {
-    Load(Enums::GameMode::vr, Enums::SceneType::spaceCombat);
-    const StereoSetup lens = Viewer();
-    const Canvas& hud = CanvasNamed("HUD");
-    for (const char* name : {"txtScoreTitle", "txtScore", "txtHealthTitle", "txtHealth"}) {
-        SCOPED_TRACE(name);
-        const Text* text = h.world().Find(name)->GetComponent<Text>();
-        EXPECT_GE(CapPixels(lens, hud, *text), kLeastCapPixels);
-        EXPECT_TRUE(InsideLens(lens, BoxOf(hud, *text->rectTransform())));
-    }
-    const Box score = BoxOf(hud, Rt("imgScoreBackground")), health = BoxOf(hud, Rt("imgHealthBackground"));
-    EXPECT_FALSE(score.Overlaps(health));
+    for (int percent : {100, 125, 150}) {
+        SCOPED_TRACE(std::to_string(percent) + "%");
+        PlayerOptions::Set(PlayerOptions::Option::textSize, percent);
+        Load(Enums::GameMode::vr, Enums::SceneType::spaceCombat);
+        const StereoSetup lens = Viewer();
+        const Canvas& hud = CanvasNamed("HUD");
+        for (const char* name : {"txtScoreTitle", "txtScore", "txtHealthTitle", "txtHealth"}) {
+            SCOPED_TRACE(name);
+            const Text* text = h.world().Find(name)->GetComponent<Text>();
+            EXPECT_GE(CapPixels(lens, hud, *text), kLeastCapPixels);
+            EXPECT_TRUE(InsideLens(lens, BoxOf(hud, *text->rectTransform())));
+        }
+        const Box score = BoxOf(hud, Rt("imgScoreBackground")),
+                  health = BoxOf(hud, Rt("imgHealthBackground"));
+        EXPECT_FALSE(score.Overlaps(health));
 
-    // The craft is lost with the head level: the card hangs straight ahead, the HUD's boxes
-    // beside it, and the gaze rests on the card between the result and the buttons.
-    InGameHUD::Instance().ShowDead();
-    const Transform& eye = Camera::main()->transform();
-    const Canvas& card = CanvasNamed("pnlGameOver");
-    auto tanOf = [&](Vec2 canvasPoint) {
-        const Vec3 local = eye.InverseTransformPoint(card.CanvasToWorld(canvasPoint));
-        return Vec2(local.x / local.z, local.y / local.z);
-    };
-    const Vec2 size = card.size();
-    const Box cardBox{"pnlGameOver", tanOf(Vec2(0.0f)), tanOf(size)};
-    const Vec2 middle = (cardBox.lo + cardBox.hi) * 0.5f;
-    EXPECT_NEAR(std::atan(middle.x) * MathUtil::kRad2Deg, 0.0f, 1.0f);
-    EXPECT_NEAR(std::atan(middle.y) * MathUtil::kRad2Deg, 0.0f, 1.0f);
-    EXPECT_FALSE(cardBox.Overlaps(score));
-    EXPECT_FALSE(cardBox.Overlaps(health));
-    for (const char* button : {"RestartGame", "MainMenu"}) {
-        const Rect r = Rt(button).rect();
-        const Box b{button, tanOf(r.min()), tanOf(r.max())};
-        EXPECT_FALSE(b.lo.x < 0.0f && 0.0f < b.hi.x && b.lo.y < 0.0f && 0.0f < b.hi.y) << button << " under the gaze";
+        // The craft is lost with the head level: the card hangs straight ahead, the HUD's boxes
+        // above it, and the gaze rests on the card between the result and the buttons.
+        InGameHUD::Instance().ShowDead();
+        const Transform& eye = Camera::main()->transform();
+        const Canvas& card = CanvasNamed("pnlGameOver");
+        auto tanOf = [&](Vec2 canvasPoint) {
+            const Vec3 local = eye.InverseTransformPoint(card.CanvasToWorld(canvasPoint));
+            return Vec2(local.x / local.z, local.y / local.z);
+        };
+        const Vec2 size = card.size();
+        const Box cardBox{"pnlGameOver", tanOf(Vec2(0.0f)), tanOf(size)};
+        const Vec2 middle = (cardBox.lo + cardBox.hi) * 0.5f;
+        EXPECT_NEAR(std::atan(middle.x) * MathUtil::kRad2Deg, 0.0f, 1.0f);
+        EXPECT_NEAR(std::atan(middle.y) * MathUtil::kRad2Deg, 0.0f, 1.0f);
+        // Larger text grows the card over the boxes' place: then they give way to it.
+        EXPECT_TRUE(!cardBox.Overlaps(score) || !h.world().Find("imgScoreBackground"));
+        EXPECT_TRUE(!cardBox.Overlaps(health) || !h.world().Find("imgHealthBackground"));
+        EXPECT_EQ(h.world().Find("txtScore") != nullptr, h.world().Find("imgScoreBackground") != nullptr);
+        for (const char* button : {"RestartGame", "MainMenu"}) {
+            const Rect r = Rt(button).rect();
+            const Box b{button, tanOf(r.min()), tanOf(r.max())};
+            EXPECT_FALSE(b.lo.x < 0.0f && 0.0f < b.hi.x && b.lo.y < 0.0f && 0.0f < b.hi.y)
+                << button << " under the gaze";
+        }
     }
+    PlayerOptions::ResetToDefaults();
 }
 
 TEST_F(HudLayout, TheGameOverCardMeetsAGazeLookingDownOrUp) {
@@ -174,24 +187,30 @@ TEST_F(HudLayout, TheGameOverCardMeetsAGazeLookingDownOrUp) {
 }
 
 TEST_F(HudLayout, TourStatusAndSubtitleReadInTheViewerOutOfTheViewsMiddle) {
-    Load(Enums::GameMode::vr, Enums::SceneType::solarSysytem);
-    const StereoSetup lens = Viewer();
-    const Canvas& hud = CanvasNamed("TourHud");
-    const Text& status = *h.world().Find("BtnLText")->GetComponent<Text>();
-    // The subtitle's card shows only while a narration plays.
-    const Text& subtitle = *h.world().FindObjectOfType<NarrationSubtitle>()->txtSubtitle;
-    std::vector<Box> boxes;
-    for (const Text* text : {&status, &subtitle}) {
-        SCOPED_TRACE(text->sceneObject().name());
-        EXPECT_GE(CapPixels(lens, hud, *text), kLeastCapPixels);
-        boxes.push_back(BoxOf(hud, *text->rectTransform()));
-        EXPECT_TRUE(InsideLens(lens, boxes.back()));
+    for (int percent : {100, 125, 150}) {
+        SCOPED_TRACE(std::to_string(percent) + "%");
+        PlayerOptions::Set(PlayerOptions::Option::textSize, percent);
+        PlayerOptions::Set(PlayerOptions::Option::subtitleSize, percent);
+        Load(Enums::GameMode::vr, Enums::SceneType::solarSysytem);
+        const StereoSetup lens = Viewer();
+        const Canvas& hud = CanvasNamed("TourHud");
+        const Text& status = *h.world().Find("BtnLText")->GetComponent<Text>();
+        // The subtitle's card shows only while a narration plays.
+        const Text& subtitle = *h.world().FindObjectOfType<NarrationSubtitle>()->txtSubtitle;
+        std::vector<Box> boxes;
+        for (const Text* text : {&status, &subtitle}) {
+            SCOPED_TRACE(text->sceneObject().name());
+            EXPECT_GE(CapPixels(lens, hud, *text), kLeastCapPixels);
+            boxes.push_back(BoxOf(hud, *text->rectTransform()));
+            EXPECT_TRUE(InsideLens(lens, boxes.back()));
+        }
+        // Out of the middle, where a body is looked at: 5° round the gaze stay clear.
+        const float clear = std::tan(5.0f * MathUtil::kDeg2Rad);
+        const Box middle{"middle", Vec2(-clear), Vec2(clear)};
+        for (const Box& b : boxes) EXPECT_FALSE(b.Overlaps(middle)) << b.name;
+        EXPECT_FALSE(boxes[0].Overlaps(boxes[1]));
     }
-    // Out of the middle, where a body is looked at: 5° round the gaze stay clear.
-    const float clear = std::tan(5.0f * MathUtil::kDeg2Rad);
-    const Box middle{"middle", Vec2(-clear), Vec2(clear)};
-    for (const Box& b : boxes) EXPECT_FALSE(b.Overlaps(middle)) << b.name;
-    EXPECT_FALSE(boxes[0].Overlaps(boxes[1]));
+    PlayerOptions::ResetToDefaults();
 }
 
 TEST_F(HudLayout, OnTheBarePhoneTheRadarSitsInTheTopRightCorner) {

@@ -135,18 +135,13 @@ float UiPainter::LayOut(const Text& text, float width, float grow) {
     return regular->lineHeight() * grow * float(text.fontSize()) / Font::kBakeSize * float(lines.size());
 }
 
-void UiPainter::DrawText(Emitter& em, const Text& text, const Rect& rect, float alpha, float textScale) {
-    runs_.clear();
-    text.Runs(runs_);
-    if (!regular_) return;
-    const Font* regular = regular_;
-    for (TextRun& run : runs_) run.color.a *= alpha;
+float UiPainter::Fit(const Text& text, const Rect& rect, float textScale, float& blockH) {
     // A text grown for legibility takes the largest size up to the asked one at which it still
     // fits its rectangle, so growing never spills onto a neighbour or past the screen's edge.
     // One that does not fit at its authored size is drawn as authored.
     const float asked = text.sizeScale() > 0.0f ? text.sizeScale() : textScale;
     float grow = 1.0f;
-    float blockH = LayOut(text, rect.width, asked);
+    blockH = LayOut(text, rect.width, asked);
     if (asked > 1.0f) {
         constexpr float kStep = 0.05f;
         for (grow = asked; grow > 1.0f; grow = std::max(1.0f, grow - kStep)) {
@@ -155,18 +150,47 @@ void UiPainter::DrawText(Emitter& em, const Text& text, const Rect& rect, float 
         }
         if (grow <= 1.0f) blockH = LayOut(text, rect.width, 1.0f);
     }
+    return grow;
+}
+
+// The top of a block `blockH` high in `rect`, by the text's row of alignment.
+float UiPainter::BlockTop(const Text& text, const Rect& rect, float blockH) {
+    const int row = int(text.alignment()) / 3;  // 0 upper, 1 middle, 2 lower
+    if (row == 1) return rect.y + (rect.height + blockH) * 0.5f;
+    if (row == 2) return rect.y + blockH;
+    return rect.yMax();
+}
+
+UiPainter::TextBlock UiPainter::PlaceText(const Text& text, const Rect& rect, float textScale) {
+    TextBlock block;
+    if (!ResolveFonts()) return block;
+    runs_.clear();
+    text.Runs(runs_);
+    float blockH = 0.0f;
+    block.grow = Fit(text, rect, textScale, blockH);
+    const float top = BlockTop(text, rect, blockH);
+    const int column = int(text.alignment()) % 3;
+    float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - widestLine_) * 0.5f
+                                                 : rect.xMax() - widestLine_;
+    block.box = Rect(x, top - blockH, widestLine_, blockH);
+    return block;
+}
+
+void UiPainter::DrawText(Emitter& em, const Text& text, const Rect& rect, float alpha, float textScale) {
+    runs_.clear();
+    text.Runs(runs_);
+    if (!regular_) return;
+    const Font* regular = regular_;
+    for (TextRun& run : runs_) run.color.a *= alpha;
+    float blockH = 0.0f;
+    const float grow = Fit(text, rect, textScale, blockH);
     const std::vector<Glyph>& glyphs = glyphs_;
     const std::vector<std::pair<size_t, size_t>>& lines = lines_;
 
     const float k = grow * float(text.fontSize()) / Font::kBakeSize;
     const float lineH = regular->lineHeight() * k, ascent = regular->ascent() * k;
-    const int a = int(text.alignment());
-    const int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
-    float top = rect.yMax();
-    if (row == 1)
-        top = rect.y + (rect.height + blockH) * 0.5f;
-    else if (row == 2)
-        top = rect.y + blockH;
+    const int column = int(text.alignment()) % 3;  // 0 left, 1 centre, 2 right
+    const float top = BlockTop(text, rect, blockH);
     for (size_t l = 0; l < lines.size(); ++l) {
         const auto [from, to] = lines[l];
         float w = 0.0f;

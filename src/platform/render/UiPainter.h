@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/MathUtil.h"
+#include "platform/ui/Rect.h"
 #include "platform/ui/Text.h"
 
 namespace sg {
@@ -24,7 +25,6 @@ class Canvas;
 class Graphic;
 class Font;
 struct GlyphQuad;
-struct Rect;
 struct RenderFrame;
 class Texture;
 class World;
@@ -39,6 +39,15 @@ public:
     // over everything else (the frame meter).
     void PaintCornerLine(RenderFrame& frame, std::string_view text, float size);
 
+    // Where a text's lines land in its rectangle `rect` (canvas units) on a canvas of text scale
+    // `textScale`, and how much they grew: what a player sees of it, for layouts and their
+    // checks. An empty box, grow 1, without a font.
+    struct TextBlock {
+        Rect box;
+        float grow = 1.0f;
+    };
+    TextBlock PlaceText(const Text& text, const Rect& rect, float textScale);
+
 private:
     class Emitter;
     struct Glyph {
@@ -52,6 +61,9 @@ private:
     void PaintGraphics(Emitter& em, const Canvas& canvas);
     // Glyphs and lines of the text grown by `grow`, wrapped to `width`; the block's height.
     float LayOut(const Text& text, float width, float grow);
+    // The growth up to the asked one at which the text fits `rect`, laid out at it; its height.
+    float Fit(const Text& text, const Rect& rect, float textScale, float& blockH);
+    static float BlockTop(const Text& text, const Rect& rect, float blockH);
     void DrawText(Emitter& em, const Text& text, const Rect& rect, float alpha, float textScale);
 
     const Texture* white_ = nullptr;  // the regular font's atlas, which has a white block
