@@ -183,5 +183,24 @@ TEST_F(MenuRender, RenderOnAPhoneShapedWindow) {
     EXPECT_GT(chooser.Bright(0.2f, 0.05f, 0.8f, 0.2f), 0.05f) << "the title";
 }
 
+// Held upright, the canvas keeps the layout's whole width: both of the chooser's cards and the
+// menu's title are drawn complete, with sky above and below them.
+TEST_F(MenuRender, RenderOnAPhoneHeldUpright) {
+    if (!Open(540, 1170)) return;
+    h().Start("MainMenu");
+    h().Seconds(0.5);
+    Shot menu = Take("MainMenuUpright");
+    EXPECT_GT(menu.Bright(0.05f, 0.02f, 0.5f, 0.06f), 0.08f) << "the title";
+    const Vec3 newGame = menu.At(0.1f, 0.465f);
+    EXPECT_GT(newGame.b, newGame.r + 0.2f) << "the blue NEW GAME button";
+    GameGlobal::gameMode = Enums::GameMode::normal;
+    h().world().scenes().LoadSceneNow("VRWarning");
+    h().Seconds(1.5);
+    Shot chooser = Take("ModeChooserNormalUpright");
+    EXPECT_GT(chooser.Bright(0.12f, 0.48f, 0.46f, 0.51f), 0.04f) << "the solar system card's title";
+    EXPECT_GT(chooser.Bright(0.54f, 0.48f, 0.88f, 0.51f), 0.04f) << "the space combat card's title";
+    EXPECT_LT(chooser.Bright(0.0f, 0.2f, 1.0f, 0.4f, 0.3f), 0.02f) << "sky above the cards";
+}
+
 }  // namespace
 }  // namespace sg::test

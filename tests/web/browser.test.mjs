@@ -586,6 +586,57 @@ describe('a phone player', () => {
     }
   });
 
+  test('in normal mode the chooser fits the phone held either way, and a tap finds its card after a turn', async () => {
+    // The chooser's layout, in canvas units: a title 1100 wide, 110 below the top; two cards of
+    // 470×260 at ±255 from the middle, 40 below it. The canvas is never smaller than 1280×720.
+    const cards = (w, h) => {
+      const u = Math.min(w / 1280, h / 720);
+      return [-255, 255].map((x) => ({x0: w / 2 + (x - 235) * u, x1: w / 2 + (x + 235) * u,
+                                       y0: h / 2 + (40 - 130) * u, y1: h / 2 + (40 + 130) * u}));
+    };
+    const titleRow = (w, h) => {
+      const u = Math.min(w / 1280, h / 720);
+      return [80 * u, 140 * u];
+    };
+    const dpr = 2.6;
+    const check = async (page, w, h) => {
+      await sleep(1000);
+      const png = await page.screenshot();
+      fs.writeFileSync(path.join(screens, `chooser-${w}x${h}.png`), png);
+      const img = decodePng(png);
+      const px = (v) => Math.round(v * dpr);
+      for (const [i, c] of cards(w, h).entries()) {
+        const r = [px(c.x0), px(c.y0), px(c.x1), px(c.y1)];
+        assert.ok(r[0] >= 0 && r[2] <= img.width && r[1] >= 0 && r[3] <= img.height, `${w}x${h}: card ${i} off the page`);
+        // Its title in white in its upper half.
+        const top = [r[0], r[1], r[2], Math.round((r[1] + r[3]) / 2)];
+        assert.ok(countNear(img, top, [240, 240, 255], 50) > 0.01 * (top[2] - top[0]) * (top[3] - top[1]),
+                  `${w}x${h}: card ${i} has no title`);
+      }
+      // The title's ink stops short of the page's sides (cut, it would run into them).
+      const [t0, t1] = titleRow(w, h).map(px);
+      const edge = Math.round(0.02 * img.width);
+      const inTitle = countNear(img, [edge, t0, img.width - edge, t1], [240, 240, 255], 50);
+      assert.ok(inTitle > 500, `${w}x${h}: no title`);
+      assert.equal(countNear(img, [0, t0, edge, t1], [240, 240, 255], 50) +
+                   countNear(img, [img.width - edge, t0, img.width, t1], [240, 240, 255], 50), 0, `${w}x${h}: the title is cut`);
+    };
+    const {page, log, waitFor} = await open('?scene=VRWarning&mode=normal',
+                                            {viewport: {width: 915, height: 412, deviceScaleFactor: dpr, isMobile: true,
+                                                        hasTouch: true, isLandscape: true}});
+    await waitFor(/\] scene: VRWarning$/);
+    await sleep(500);
+    await check(page, 915, 412);
+    await page.setViewport({width: 412, height: 915, deviceScaleFactor: dpr, isMobile: true, hasTouch: true});
+    await check(page, 412, 915);
+    const combat = cards(412, 915)[1];
+    await page.touchscreen.tap((combat.x0 + combat.x1) / 2, (combat.y0 + combat.y1) / 2);
+    await waitFor(/\] state: play$/, 60000);
+    assert.equal((await stateOf(page)).sceneType, 'spaceCombat');
+    assert.deepEqual(errorsIn(log), []);
+    await page.close();
+  });
+
   test('the back button walks back through the game: battle (asking first), chooser, menu, then out', async () => {
     // A first start (fresh storage), so that leaving asks no rating.
     const {page, log, waitFor} = await open('?scene=MainMenu&mode=normal', {fresh: true, record: true});

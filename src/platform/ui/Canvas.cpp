@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/app/Application.h"
@@ -13,8 +14,10 @@ float Canvas::scaleFactor() const {
     if (scaleMode_ == CanvasScaleMode::ConstantPixelSize) return constantScale_;
     const Application& app = Application::Get();
     if (referenceResolution_.x <= 0.0f || referenceResolution_.y <= 0.0f) return 1.0f;
-    float logW = std::log2(float(app.screenWidth()) / referenceResolution_.x);
-    float logH = std::log2(float(app.screenHeight()) / referenceResolution_.y);
+    const float byWidth = float(app.screenWidth()) / referenceResolution_.x;
+    const float byHeight = float(app.screenHeight()) / referenceResolution_.y;
+    if (screenMatch_ == CanvasScreenMatch::Expand) return std::min(byWidth, byHeight);
+    const float logW = std::log2(byWidth), logH = std::log2(byHeight);
     return std::exp2(logW + (logH - logW) * match_);
 }
 

@@ -3,8 +3,10 @@
 // order. Its widgets are the RectTransforms below it in the hierarchy.
 //
 // Canvas units: a layout is designed at the reference resolution; on screen canvases the
-// scale factor maps it to the real screen (ScaleWithScreenSize blends width and height by
-// `matchWidthOrHeight`, in log space, so 1280×720 and a phone both keep proportions).
+// scale factor maps it to the real screen. ScaleWithScreenSize expands by default: the canvas
+// is the reference grown along one side to the screen's shape, never smaller than it, so a
+// layout made at 1280×720 fits whole on a phone held either way. MatchWidthOrHeight blends
+// width and height by `matchWidthOrHeight`, in log space, for a canvas that may be cut.
 
 #include <cstdint>
 #include <vector>
@@ -18,6 +20,7 @@ class World;
 
 enum class CanvasRenderMode { ScreenOverlay, CameraPlane, WorldSpace };
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+enum class CanvasScreenMatch { Expand, MatchWidthOrHeight };
 
 class Canvas : public Component {
 public:
@@ -30,6 +33,8 @@ public:
     void SetScaleMode(CanvasScaleMode mode) { scaleMode_ = mode; }
     Vec2 referenceResolution() const { return referenceResolution_; }
     void SetReferenceResolution(Vec2 r) { referenceResolution_ = r; }
+    CanvasScreenMatch screenMatch() const { return screenMatch_; }
+    void SetScreenMatch(CanvasScreenMatch m) { screenMatch_ = m; }
     float matchWidthOrHeight() const { return match_; }  // 0 width, 1 height
     void SetMatchWidthOrHeight(float m) { match_ = MathUtil::Clamp01(m); }
     float constantScaleFactor() const { return constantScale_; }
@@ -74,6 +79,7 @@ private:
     uint64_t creationOrder_ = 0;
     CanvasRenderMode renderMode_ = CanvasRenderMode::ScreenOverlay;
     CanvasScaleMode scaleMode_ = CanvasScaleMode::ScaleWithScreenSize;
+    CanvasScreenMatch screenMatch_ = CanvasScreenMatch::Expand;
     Vec2 referenceResolution_{1280.0f, 720.0f};
     float match_ = 0.5f;
     float constantScale_ = 1.0f;

@@ -26,8 +26,11 @@ TEST_F(Layout, AnchorsPivotAndSizeFollowTheScreen) {
     } cases[] = {
         {1280, 720, 1, {540, 220, 200, 80}, {70, 550, 100, 100}, {1220, 10, 50, 50}, {20, 20, 1240, 680}},
         {2560, 1440, 2, {540, 220, 200, 80}, {70, 550, 100, 100}, {1220, 10, 50, 50}, {20, 20, 1240, 680}},
-        // Portrait phone: width and height ratios cancel in log space, so one unit is a pixel.
-        {720, 1280, 1, {260, 500, 200, 80}, {70, 1110, 100, 100}, {660, 10, 50, 50}, {20, 20, 680, 1240}},
+        // A phone held upright keeps the reference width and grows tall: nothing laid out for
+        // 1280 units across is cut off at its sides.
+        {720, 1440, 0.5625f, {540, 1140, 200, 80}, {70, 2390, 100, 100}, {1220, 10, 50, 50}, {20, 20, 1240, 2520}},
+        // A phone wider than 16:9 keeps the reference height: nothing is cut off at the top.
+        {1440, 540, 0.75f, {860, 220, 200, 80}, {70, 550, 100, 100}, {1860, 10, 50, 50}, {20, 20, 1880, 680}},
     };
     for (const Case& c : cases) {
         app.SetScreenSize(c.w, c.h);
@@ -44,6 +47,7 @@ TEST_F(Layout, AnchorsPivotAndSizeFollowTheScreen) {
 TEST_F(Layout, MatchWidthOrHeightAndConstantPixelSize) {
     Canvas& canvas = MakeCanvas("Canvas");
     app.SetScreenSize(1280, 1440);  // twice the reference height, same width
+    canvas.SetScreenMatch(CanvasScreenMatch::MatchWidthOrHeight);
     canvas.SetMatchWidthOrHeight(0);
     EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.0f);
     canvas.SetMatchWidthOrHeight(1);
