@@ -2,8 +2,9 @@
 """Makes the browser build's site: web-site.py GAME_DIR ICON_DIR WEB_SRC OUT_DIR.
 
 GAME_DIR holds what emscripten wrote (spacegaze.html/.js/.wasm/.data, narrations.data/.json),
-ICON_DIR the home-screen icons tools/icon drew (icon-192.png, icon-512.png), WEB_SRC the page's sources (sw.js). OUT_DIR gets exactly the
-files a web host serves, and nothing of the build tree:
+ICON_DIR the home-screen icons tools/icon drew (icon-192.png, icon-512.png, icon-maskable-512.png),
+WEB_SRC the page's sources (sw.js). OUT_DIR gets exactly the files a web host serves, and nothing
+of the build tree:
 
   index.html             the page (always asked again: Cache-Control no-cache, with validators)
   sw.js                  the service worker that keeps the game playable offline
@@ -21,7 +22,7 @@ import sys
 HASHED = ["spacegaze.js", "spacegaze.wasm", "spacegaze.data", "narrations.data", "narrations.json"]
 FIRST = ["spacegaze.js", "spacegaze.wasm", "spacegaze.data"]  # what the menu waits for
 LATE = ["narrations.data", "narrations.json"]  # fetched once the game runs
-ICONS = ["icon-192.png", "icon-512.png"]
+ICONS = ["icon-192.png", "icon-512.png", "icon-maskable-512.png"]
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".wasm": "application/wasm",
          ".data": "application/octet-stream", ".json": "application/json", ".png": "image/png",
          ".webmanifest": "application/manifest+json"}
@@ -97,6 +98,8 @@ def main():
         "icons": [
             {"src": "icons/icon-192.png", "sizes": "192x192", "type": "image/png", "purpose": "any"},
             {"src": "icons/icon-512.png", "sizes": "512x512", "type": "image/png", "purpose": "any"},
+            # Full bleed, its picture inside the middle 80 %: a phone crops it to its own shape.
+            {"src": "icons/icon-maskable-512.png", "sizes": "512x512", "type": "image/png", "purpose": "maskable"},
         ],
     }
     with open(os.path.join(tmp, "manifest.webmanifest"), "w", encoding="utf-8") as f:

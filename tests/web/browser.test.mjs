@@ -697,6 +697,27 @@ describe('a phone player', () => {
   });
 });
 
+// A maskable icon is cut to the phone's own shape, keeping at least the middle circle of 80 % of
+// its width: opaque to its corners, with nothing but plain sky outside that circle and the
+// picture inside it.
+function checkMaskable(img) {
+  const c = img.width / 2, safe = 0.4 * img.width;
+  let opaque = 0, outside = 0, plain = 0, lit = 0;
+  for (let y = 0; y < img.height; ++y)
+    for (let x = 0; x < img.width; ++x) {
+      const i = (y * img.width + x) * 4, d = img.data;
+      if (d[i + 3] === 255) ++opaque;
+      const bright = d[i] + d[i + 1] + d[i + 2] > 150;
+      if (Math.hypot(x + 0.5 - c, y + 0.5 - c) > safe) {
+        ++outside;
+        if (!bright) ++plain;
+      } else if (bright) ++lit;
+    }
+  assert.equal(opaque, img.width * img.height, 'the maskable icon has see-through pixels');
+  assert.equal(plain, outside, 'the maskable icon draws outside its safe circle');
+  assert.ok(lit > 0.05 * Math.PI * safe * safe, `the maskable icon's picture is missing (${lit} lit pixels)`);
+}
+
 describe('installing and serving', () => {
   test('an offline reload after a first visit reaches the menu, narrations and all', async () => {
     // A server of its own, to be stopped: nothing answers the reload but the service worker.
@@ -742,8 +763,9 @@ describe('installing and serving', () => {
       const img = decodePng(Buffer.from(await r.arrayBuffer()));
       assert.equal(`${img.width}x${img.height}`, icon.sizes);
       sizes.push(`${icon.sizes} ${icon.purpose}`);
+      if (icon.purpose === 'maskable') checkMaskable(img);
     }
-    assert.deepEqual(sizes, ['192x192 any', '512x512 any']);
+    assert.deepEqual(sizes, ['192x192 any', '512x512 any', '512x512 maskable']);
   });
 
   test('the server gives the page\'s files, cached as they want, and nothing of the build tree', async () => {

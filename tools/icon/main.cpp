@@ -1,6 +1,9 @@
-// sg_icon OUT.png SIZE: draws the game's desktop icon, a ringed planet in a round window of
-// night sky with the gaze reticle resting on it, as a SIZE×SIZE RGBA PNG. Drawn in code so every
-// build writes the same picture at every size the desktop asks for, from one description.
+// sg_icon OUT.png SIZE [maskable]: draws the game's desktop icon, a ringed planet in a round
+// window of night sky with the gaze reticle resting on it, as a SIZE×SIZE RGBA PNG. Drawn in code
+// so every build writes the same picture at every size the desktop asks for, from one
+// description. "maskable" draws the home-screen icon a phone cuts to its own shape: the sky fills
+// the whole square and the picture shrinks into the middle circle of 80 % of its width, the part
+// every launcher's mask keeps.
 
 #include <algorithm>
 #include <cmath>
@@ -30,16 +33,26 @@ float Smooth(float edge0, float edge1, float x) {
     return t * t * (3.0f - 2.0f * t);
 }
 
+// The round window's radius; everything drawn in it reaches 0.38 from the middle at most.
+constexpr float kWindow = 0.48f;
+// Maskable: the picture's scale, so its 0.38 comes to 0.32, well inside the safe circle of 0.4.
+constexpr float kMaskableScale = 0.84f;
+
 // The picture at a point of the unit square (y down), before the edge's antialiasing, which
 // comes from supersampling.
-Rgba Shade(float x, float y) {
+Rgba Shade(float x, float y, bool maskable) {
+    if (maskable) {
+        x = 0.5f + (x - 0.5f) / kMaskableScale;
+        y = 0.5f + (y - 0.5f) / kMaskableScale;
+    }
     const float cx = x - 0.5f, cy = y - 0.5f;
     const float r = std::sqrt(cx * cx + cy * cy);
     Rgba out;
-    if (r > 0.48f) return out;
+    if (r > kWindow && !maskable) return out;
 
-    // The window on space: deep blue toward the rim, with a few fixed stars.
-    const float sky = Smooth(0.0f, 0.48f, r);
+    // The window on space: deep blue toward the rim, with a few fixed stars. Maskable, the rim's
+    // blue goes on to the corners.
+    const float sky = Smooth(0.0f, kWindow, r);
     out = {0.03f + 0.05f * (1 - sky), 0.05f + 0.08f * (1 - sky), 0.16f + 0.14f * (1 - sky), 1.0f};
     const float stars[][3] = {{0.22f, 0.30f, 0.010f}, {0.74f, 0.22f, 0.008f}, {0.80f, 0.66f, 0.009f},
                               {0.30f, 0.78f, 0.007f}, {0.62f, 0.84f, 0.006f}, {0.16f, 0.56f, 0.006f}};
@@ -79,9 +92,10 @@ Rgba Shade(float x, float y) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int size = argc == 3 ? std::atoi(argv[2]) : 0;
-    if (argc != 3 || size < 16 || size > 1024) {
-        std::fprintf(stderr, "usage: %s OUT.png SIZE (16 to 1024)\n", argv[0]);
+    const bool maskable = argc == 4 && std::string(argv[3]) == "maskable";
+    const int size = argc == 3 || maskable ? std::atoi(argv[2]) : 0;
+    if (size < 16 || size > 1024) {
+        std::fprintf(stderr, "usage: %s OUT.png SIZE [maskable] (SIZE 16 to 1024)\n", argv[0]);
         return 2;
     }
     constexpr int kSamples = 4;  // per axis: the round edges come out smooth at every size
@@ -92,7 +106,7 @@ int main(int argc, char** argv) {
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
                     const Rgba c =
-                        Shade((px + (sx + 0.5f) / kSamples) / size, (py + (sy + 0.5f) / kSamples) / size);
+                        Shade((px + (sx + 0.5f) / kSamples) / size, (py + (sy + 0.5f) / kSamples) / size, maskable);
                     r += c.r * c.a;
                     g += c.g * c.a;
                     b += c.b * c.a;
