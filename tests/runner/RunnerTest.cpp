@@ -313,6 +313,35 @@ TEST(Runner, ScriptedQuitEndsTheRunNormally) {
     EXPECT_LE(state["frames"].get<int>(), 11);
 }
 
+// Every option set on the menu's second page as a player does, the game left, and the next
+// start reports them all: the store keeps each across starts.
+TEST(Runner, EveryOptionSetOnTheSecondPageIsKeptAcrossStarts) {
+    sg::test::TempDir home;
+    std::ofstream script(home.File("options.script"));
+    script << "at 5.0 click ShowSettingsOnClick(true)\nat 5.2 click ShowMoreSettingsOnClick(true)\n";
+    const char* clicks[] = {"MusicVolumeOnClick(-1)", "EffectsVolumeOnClick(-1)", "VoiceVolumeOnClick(-1)",
+                            "VoiceDuckingOnClick",    "SubtitlesOnClick",         "SubtitleSizeOnClick",
+                            "TextSizeOnClick",        "ComfortVignetteOnClick",   "SnapTurnOnClick",
+                            "PaletteOnClick",         "HoldStillOnClick",         "DwellTimeOnClick(1)"};
+    double at = 5.4;
+    for (const char* c : clicks) script << "at " << at << " click " << c << "\n", at += 0.2;
+    script << "at " << at << " quit\n";
+    script.close();
+    const std::string state = "' --state-out '" + home.File("state.json") + "'";
+    RunResult set = RunGame(home, "--headless --dt 0.02 --frames 600 --input-script '" +
+                                      home.File("options.script") + state);
+    ASSERT_EQ(set.exitCode, 0) << set.log;
+    EXPECT_EQ(set.log.find("warning:"), std::string::npos) << set.log;
+    RunResult next = RunGame(home, "--headless --dt 0.02 --frames 10" + state.substr(1));
+    ASSERT_EQ(next.exitCode, 0) << next.log;
+    const auto options = nlohmann::json::parse(sg::test::ReadFile(home.File("state.json")))["options"];
+    const nlohmann::json expected = {
+        {"musicVolume", 90}, {"effectsVolume", 90},  {"voiceVolume", 90},        {"voiceDucking", false},
+        {"subtitles", false}, {"subtitleSize", 125}, {"textSize", 125},          {"comfortVignette", "low"},
+        {"snapTurn", true},   {"colourSafePalette", true}, {"holdStill", true}, {"dwellTime", 1.2}};
+    EXPECT_EQ(options, expected) << options.dump();
+}
+
 // SIGTERM, SIGINT, SIGHUP and SIGQUIT end a long run as a quit does: the quit line, the state
 // written, exit 0.
 TEST(Runner, StopSignalsEndTheRunAsAQuitDoes) {
