@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,11 @@ bool Inside(const Rect& in, const Rect& out) {
            in.yMax() <= out.yMax() + kSlack;
 }
 std::string Describe(const Rect& r) {
-    return "(" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + ") " +
-           std::to_string(int(r.width)) + " × " + std::to_string(int(r.height));
+    // Formatted in one go: GCC 12 at -O3 warns falsely (-Wrestrict) on a chain of string sums.
+    char text[96];
+    std::snprintf(text, sizeof text, "(%d, %d) %d × %d", int(r.x), int(r.y), int(r.width),
+                  int(r.height));
+    return text;
 }
 
 // Checks every text now shown on every canvas; `percent` the text size asked for.
