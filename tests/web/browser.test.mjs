@@ -461,6 +461,91 @@ describe('a lost WebGL context', () => {
   });
 });
 
+describe('a lost WebGL context in a WebXR session', () => {
+  // A layer dies with its context, and the context's XR compatibility with it: on the restore the
+  // page makes the context compatible again and gives the session a new layer; if it cannot, it
+  // ends the session, its own stereo takes over, and a tap asks for the headset again. A browser
+  // may also end the session itself at the loss: the game's own stereo goes on after the restore.
+  // The emulator saves the clear colour round a clear of its own each frame, indexing what a lost
+  // context answers (null): as it is, its frame loop throws and the session has no frames until
+  // the restore. Given a clear colour, it goes on with the frames, as a headset's browser does.
+  const cases = [
+    {name: 'in the session, with frames while lost', shot: 'frames', framesWhileLost: true, layer: true},
+    {name: 'in the session, with no frames while lost', shot: 'no-frames', framesWhileLost: false, layer: true},
+    {name: 'in its own stereo, when no new layer can be had', shot: 'no-layer', framesWhileLost: true, layer: false},
+    {name: 'in its own stereo, when the browser ends the session at the loss', shot: 'ended', framesWhileLost: true,
+     layer: true, browserEnds: true},
+  ];
+  for (const c of cases) test(`the battle is drawn on ${c.name}`, async () => {
+    const {page, log, waitFor} = await open('?mode=vr&scene=VRWarning', {emulateXR: true});
+    await waitFor(/\] scene: VRWarning$/);
+    await sleep(1500);
+    await page.mouse.click(860, 465);  // SPACE COMBAT
+    const start = await waitFor(/\] xr: session start$/, 20000);
+    await waitFor(/\] state: play$/, 60000);
+    await sleep(2000);
+    const eyesLit = (img) => [litFraction(img, [0, 120, W / 2, H]), litFraction(img, [W / 2, 120, W, H])];
+    assert.ok(eyesLit(await canvasShot(page, `xr-context-${c.shot}-before.png`)).every((f) => f > 0.01));
+    await page.evaluate(() => (window.sgLayer = window.sgTestSession.renderState.baseLayer));
+
+    await page.evaluate((c) => {
+      if (c.framesWhileLost) {
+        const real = WebGL2RenderingContext.prototype.getParameter;
+        WebGL2RenderingContext.prototype.getParameter = function (p) {
+          const v = real.call(this, p);
+          return v === null && p === this.COLOR_CLEAR_VALUE ? new Float32Array(4) : v;
+        };
+      }
+      if (!c.layer) WebGL2RenderingContext.prototype.makeXRCompatible = () => Promise.reject(new Error('the headset is gone'));
+      window.sgLoseContext = Module.canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
+      window.sgLoseContext.loseContext();
+      if (c.browserEnds) window.sgTestSession.end();
+    }, c);
+    const lostLine = /\] warning: the OpenGL context was lost; drawing stops until it is back/;
+    if (c.framesWhileLost) {
+      await waitFor(lostLine, 10000);
+      await framesRun(page);
+      await sleep(1000);
+      assert.ok(await framesRun(page) > 10, 'the session\'s frames stopped with the context');
+    } else {
+      await sleep(1000);
+    }
+    await page.evaluate(() => window.sgLoseContext.restoreContext());
+    const back = await waitFor(/\] render: the OpenGL context is back; everything is drawn again$/, 10000);
+    assert.ok(log.findIndex((l) => lostLine.test(l)) < back, log.join('\n'));
+    await sleep(2000);
+    if (c.browserEnds) {
+      assert.equal(log.filter((l) => /warning: xr: the browser ended the WebXR session/.test(l)).length, 1, log.join('\n'));
+    } else if (c.layer) {
+      assert.ok(await page.evaluate(() => window.sgTestSession.renderState.baseLayer !== window.sgLayer),
+                'the session still has the layer of the lost context');
+      assert.ok(!log.some((l) => /xr: session end/.test(l)), log.join('\n'));
+    } else {
+      const warned = await waitFor(/\] warning: xr: no WebXR layer on the restored OpenGL context \(the headset is gone\); the session ends/, 5000);
+      assert.ok(warned > back && log.findIndex((l) => /\] xr: session end$/.test(l)) > warned, log.join('\n'));
+      assert.ok(!log.some((l) => /the browser ended the WebXR session/.test(l)), log.join('\n'));
+    }
+    await framesRun(page);
+    await sleep(1000);
+    assert.ok(await framesRun(page) > 10, 'the game stopped drawing');
+    const after = eyesLit(await canvasShot(page, `xr-context-${c.shot}-after.png`));
+    assert.ok(after.every((f) => f > 0.01), `the battle after the restore: ${after}`);
+    assert.equal((await stateOf(page)).gameState, 'play');
+    if (!c.layer) {
+      // The headset once more, at the next press.
+      await page.evaluate(() => delete WebGL2RenderingContext.prototype.makeXRCompatible);
+      await page.mouse.click(640, 400);
+      await waitFor(/\] xr: session start$/, 10000, start + 1);
+    }
+    // The browser's note of the loss the test asked for is the one WebGL line allowed; the
+    // emulator left as it is throws in its frame loop while the context is lost.
+    const errors = errorsIn(log).filter((l) => !/WebGL: CONTEXT_LOST_WEBGL: loseContext: context lost/.test(l) &&
+                                               (c.framesWhileLost || !l.startsWith('pageerror: Cannot read properties of null (reading \'0\')')));
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+});
+
 describe('a phone player', () => {
   // Settings: the magnet controller (automatic → gamepad → magnet) and the hard difficulty,
   // then into the mode chooser; from then on the gaze rests on the nearest fighter and, once

@@ -23,7 +23,15 @@ namespace sg {
 namespace {
 
 // The page's event codes (library_spacegaze.js, SG.event).
-enum Event { kStarted = 0, kRefused = 1, kEndedByBrowser = 2, kSelect = 3, kEndedByUs = 4, kUnavailable = 5 };
+enum Event {
+    kStarted = 0,
+    kRefused = 1,
+    kEndedByBrowser = 2,
+    kSelect = 3,
+    kEndedByUs = 4,
+    kUnavailable = 5,
+    kNoLayerAfterLoss = 6
+};
 
 Mat4 ReadMatrix(const float* f) {
     Mat4 m;
@@ -122,6 +130,12 @@ void BrowserXR::OnEvent(int code, const char* detail) {
             break;
         case kSelect:
             MagnetDetector::InjectClick();
+            break;
+        case kNoLayerAfterLoss:
+            Log::Warning(
+                "xr: no WebXR layer on the restored OpenGL context (%s); the session ends, the game's own "
+                "stereo goes on, and a tap asks for the headset again",
+                why);
             break;
         default:
             break;

@@ -15,6 +15,7 @@ var LibrarySpaceGaze = {
     session: null,
     space: null,
     endingByUs: false,
+    askAgain: false,  // the session ended for want of a layer: the next press asks for a new one
     depth: [0, 0],
     orientation: null,  // the last deviceorientation quaternion, left-handed
     readied: false,     // full screen and the sensor asked for (SG.ready), once a page
@@ -55,7 +56,8 @@ var LibrarySpaceGaze = {
           session.addEventListener('select', function () { SG.event(3, null); });
           session.addEventListener('end', function () {
             SG.session = null;
-            SG.state = SG.wanted ? 3 : 0;
+            SG.state = SG.wanted && !SG.askAgain ? 3 : 0;
+            SG.askAgain = false;
             SG.event(SG.endingByUs ? 4 : 2, null);
           });
           SG.event(0, null);
@@ -211,7 +213,9 @@ var LibrarySpaceGaze = {
 
   // The page's WebGL context is back after a loss, before anything is made on it. Every name the
   // GL layer still maps belongs to the lost context: forgotten, so its dead objects go. A running
-  // WebXR session gets a layer on the restored context, the old one having died with it.
+  // WebXR session gets a layer on the restored context, the old one having died with it (and the
+  // context's XR compatibility too). Where no layer can be had, the session ends, the game's own
+  // stereo takes over, and the next press asks for a session again.
   sg_web_gl_restored__deps: ['$SG', '$GL'],
   sg_web_gl_restored: function () {
     [GL.buffers, GL.programs, GL.framebuffers, GL.renderbuffers, GL.textures, GL.shaders, GL.vaos,
@@ -223,8 +227,11 @@ var LibrarySpaceGaze = {
     if (!session || !gl) return;
     (gl.makeXRCompatible ? gl.makeXRCompatible() : Promise.resolve()).then(function () {
       if (session === SG.session) session.updateRenderState({baseLayer: new XRWebGLLayer(session, gl)});
-    }).catch(function () {
-      session.end().catch(function () {});  // the game's own stereo takes over, with a warning
+    }).catch(function (e) {
+      if (session !== SG.session) return;
+      SG.event(6, (e && e.message) || String(e));
+      SG.askAgain = true;
+      SG.end();
     });
   },
 
