@@ -23,6 +23,7 @@ namespace {
 
 constexpr float kColumnX = 84.0f;  // left margin of the menu column and the title
 
+
 struct SettingRow {
     float y;              // of the row's middle, down from the panel's top
     const char* caption;  // its text
@@ -62,6 +63,8 @@ SettingRowRefs AddSettingRow(UiBuilder& ui, Transform& panel, SettingRow row) {
                                              .inset = 10,
                                              .fontSize = 30,
                                              .color = MenuStyle::kInk});
+    // Grown, the value takes the button's height and keeps left of the chevron.
+    MenuStyle::GrowsWithText(value, {-38, 0}, {-76, 24});
     ui.AddText(b.transform(), {.name = std::string(row.buttonName) + "Chevron",
                                .anchor = Anchor::StretchRight,
                                .offset = {-14, 0},
@@ -70,14 +73,14 @@ SettingRowRefs AddSettingRow(UiBuilder& ui, Transform& panel, SettingRow row) {
                                .fontSize = 28,
                                .color = MenuStyle::kAccent,
                                .align = TextAnchor::MiddleRight});
+    MenuStyle::GrowsWithText(caption, {0, -20}, {0, 0});
+    MenuStyle::GrowsWithText(b, {0, -20}, {0, 0});
     return {caption, value, b};
 }
 
 using Option = PlayerOptions::Option;
 
-// One option of the second page, at `x` across the card and `y` down from its top: a caption,
-// and the value as a button that steps it or, for a range, the value between − and + buttons.
-// Returns the row's first button, where the keys' focus lands on it.
+// One option of the second page.
 struct OptionRow {
     Option option;
     const char* caption;
@@ -86,24 +89,40 @@ struct OptionRow {
     void (MoreSettings::*stepBy)(int) = nullptr;  // a range, stepped down or up
 };
 
-Button& AddOptionRow(UiBuilder& ui, Transform& card, MoreSettings& page, float x, float y,
-                     const OptionRow& row) {
+// One option of the second page, in column `column` and row `row` of the card: a caption, and
+// the value as a button that steps it or, for a range, the value between − and + buttons.
+// Returns the row's first button, where the keys' focus lands on it.
+//
+// Grown, the card takes the whole screen, its BACK button moves up beside the title, and each
+// row gets taller and its value wider; a caption that no longer fits on one line takes two.
+Button& AddOptionRow(UiBuilder& ui, Transform& card, MoreSettings& page, int column, int row,
+                     const OptionRow& option) {
     constexpr float kColumn = 540.0f, kValueWidth = 236.0f, kHeight = 56.0f;
+    const float x = 16.0f + kColumn * float(column), y = -112.0f - 64.0f * float(row);
+    // Where each part goes at 125 % and at 150 %: the columns 632 units apart, the values 250 and
+    // 280 wide, the step buttons 64 and 72 square, the rows 88 and 104 apart.
+    const float across = 92.0f * float(column);
+    const Vec2 down125{0.0f, -11.0f - 24.0f * float(row)}, down150{0.0f, -23.0f - 40.0f * float(row)};
+    const auto grows = [&](Component& w, float dx125, Vec2 size125, float dx150, Vec2 size150) {
+        MenuStyle::GrowsWithTextBySize(w, {Vec2(across + dx125, 0.0f) + down125, size125},
+                                       {Vec2(across + dx150, 0.0f) + down150, size150});
+    };
     MoreSettings* p = &page;
-    const Option option = row.option;
-    const std::string stem = row.stem, operation = stem + "OnClick";
-    ui.AddText(card, {.name = "lbl" + stem,
-                      .anchor = Anchor::TopLeft,
-                      .offset = {x + 36, y},
-                      .size = {kColumn - kValueWidth - 60, kHeight},
-                      .pivot = Pivot::Left,
-                      .text = row.caption,
-                      .fontSize = 28,
-                      .color = MenuStyle::kInk,
-                      .align = TextAnchor::MiddleLeft});
+    const Option o = option.option;
+    const std::string stem = option.stem, operation = stem + "OnClick";
+    Text& caption = ui.AddText(card, {.name = "lbl" + stem,
+                                      .anchor = Anchor::TopLeft,
+                                      .offset = {x + 36, y},
+                                      .size = {kColumn - kValueWidth - 60, kHeight},
+                                      .pivot = Pivot::Left,
+                                      .text = option.caption,
+                                      .fontSize = 28,
+                                      .color = MenuStyle::kInk,
+                                      .align = TextAnchor::MiddleLeft});
+    grows(caption, 0, {78, 26}, 0, {48, 42});
     const float right = x + kColumn - 24;
     const std::string state = "txt" + stem + "State";
-    if (auto step = row.step) {
+    if (auto step = option.step) {
         Button& b = MenuStyle::AddButton(ui, card,
                                          {.name = operation,
                                           .anchor = Anchor::TopLeft,
@@ -111,34 +130,42 @@ Button& AddOptionRow(UiBuilder& ui, Transform& card, MoreSettings& page, float x
                                           .size = {kValueWidth, kHeight},
                                           .pivot = Pivot::Right,
                                           .onClick = [p, step] { (p->*step)(); }});
-        page.txtState[size_t(option)] = &ui.AddText(
+        grows(b, 92, {14, 8}, 92, {44, 16});
+        page.txtState[size_t(o)] = &ui.AddText(
             b.transform(),
             {.name = state, .anchor = Anchor::Fill, .inset = 8, .fontSize = 26, .color = MenuStyle::kInk});
         return b;
     }
     constexpr float kStep = 56.0f;
     const float left = right - kValueWidth;
-    const auto stepBy = row.stepBy;
+    const auto stepBy = option.stepBy;
     const auto addStep = [&](int direction) -> Button& {
-        return MenuStyle::AddButton(ui, card,
-                                    {.name = operation + (direction < 0 ? "(-1)" : "(1)"),
-                                     .anchor = Anchor::TopLeft,
-                                     .offset = {direction < 0 ? left : right - kStep, y},
-                                     .size = {kStep, kHeight},
-                                     .pivot = Pivot::Left,
-                                     .label = direction < 0 ? "-" : "+",
-                                     .fontSize = 32,
-                                     .onClick = [p, stepBy, direction] { (p->*stepBy)(direction); }});
+        Button& b = MenuStyle::AddButton(ui, card,
+                                         {.name = operation + (direction < 0 ? "(-1)" : "(1)"),
+                                          .anchor = Anchor::TopLeft,
+                                          .offset = {direction < 0 ? left : right - kStep, y},
+                                          .size = {kStep, kHeight},
+                                          .pivot = Pivot::Left,
+                                          .label = direction < 0 ? "-" : "+",
+                                          .fontSize = 32,
+                                          .onClick = [p, stepBy, direction] { (p->*stepBy)(direction); }});
+        if (direction < 0)
+            grows(b, 78, {8, 8}, 48, {16, 16});
+        else
+            grows(b, 84, {8, 8}, 76, {16, 16});
+        return b;
     };
     Button& down = addStep(-1);
     addStep(1);
-    page.txtState[size_t(option)] = &ui.AddText(card, {.name = state,
-                                                       .anchor = Anchor::TopLeft,
-                                                       .offset = {left + kStep, y},
-                                                       .size = {kValueWidth - 2 * kStep, kHeight},
-                                                       .pivot = Pivot::Left,
-                                                       .fontSize = 26,
-                                                       .color = MenuStyle::kInk});
+    Text& value = ui.AddText(card, {.name = state,
+                                    .anchor = Anchor::TopLeft,
+                                    .offset = {left + kStep, y},
+                                    .size = {kValueWidth - 2 * kStep, kHeight},
+                                    .pivot = Pivot::Left,
+                                    .fontSize = 26,
+                                    .color = MenuStyle::kInk});
+    grows(value, 86, {-2, 8}, 64, {12, 16});
+    page.txtState[size_t(o)] = &value;
     return down;
 }
 
@@ -160,7 +187,8 @@ void BuildMainMenuScene(Scene& scene) {
                        .color = Vec4(0.0f, 0.01f, 0.04f, 0.55f),
                        .raycastTarget = false});
 
-    ui.AddText(root, {.name = "Title",
+    // Grown, the title and the tagline move up and take more room, above the settings card.
+    Text& title = ui.AddText(root, {.name = "Title",
                       .anchor = Anchor::TopLeft,
                       .offset = {kColumnX - 4, -58},
                       .size = {900, 110},
@@ -168,7 +196,8 @@ void BuildMainMenuScene(Scene& scene) {
                       .fontSize = 92,
                       .color = MenuStyle::kTitle,
                       .align = TextAnchor::MiddleLeft});
-    ui.AddText(root, {.name = "Tagline",
+    MenuStyle::GrowsWithText(title, {0, 96}, {260, 110});
+    Text& tagline = ui.AddText(root, {.name = "Tagline",
                       .anchor = Anchor::TopLeft,
                       .offset = {kColumnX, -166},
                       .size = {900, 44},
@@ -176,6 +205,7 @@ void BuildMainMenuScene(Scene& scene) {
                       .fontSize = 28,
                       .color = MenuStyle::kMutedInk,
                       .align = TextAnchor::MiddleLeft});
+    MenuStyle::GrowsWithText(tagline, {0, -18}, {300, 12});
 
     // ---- Main panel ----
     SceneObject& pnlMenu = ui.AddPanel(root, {.name = "pnlMenu",
@@ -211,7 +241,7 @@ void BuildMainMenuScene(Scene& scene) {
     pnlMenu.AddComponent<SelectOnEnable>().firstSelected = &newGame;
 
     // ---- Links along the bottom ----
-    MenuStyle::AddButton(ui, root,
+    Button& privacy = MenuStyle::AddButton(ui, root,
                          {.name = "PrivacyPolicyOnClick",
                           .anchor = Anchor::BottomLeft,
                           .offset = {kColumnX - 12, 34},
@@ -220,6 +250,7 @@ void BuildMainMenuScene(Scene& scene) {
                           .fontSize = 24,
                           .onClick = [m] { m->PrivacyPolicyOnClick(); }},
                          ButtonLook::Plain);
+    MenuStyle::GrowsWithText(privacy, {0, 0}, {240, 16});
     Transform& links =
         ui.AddRect(root,
                    {.name = "Links", .anchor = Anchor::BottomRight, .offset = {-48, 36}, .size = {560, 72}})
@@ -258,6 +289,7 @@ void BuildMainMenuScene(Scene& scene) {
                                          ButtonLook::Primary);
         // The face is the button's own Image, made with it.
         if (Image* face = b.sceneObject().GetComponent<Image>()) face->SetColor(s.color);
+        MenuStyle::GrowsWithText(b, {x / 92.0f * 24.0f, 0}, {24, 24});
         x -= 92.0f;
     }
 
@@ -268,7 +300,7 @@ void BuildMainMenuScene(Scene& scene) {
         {.name = "pnlSettings", .anchor = Anchor::TopLeft, .offset = {kColumnX, -226}, .size = {560, 400}});
     settings.AddComponent<Panel>();
     Transform& st = settings.transform();
-    ui.AddText(st, {.name = "SettingsTitle",
+    Text& settingsTitle = ui.AddText(st, {.name = "SettingsTitle",
                     .anchor = Anchor::StretchTop,
                     .offset = {40, -18},
                     .size = {-80, 60},
@@ -277,6 +309,8 @@ void BuildMainMenuScene(Scene& scene) {
                     .fontSize = 40,
                     .color = MenuStyle::kTitle,
                     .align = TextAnchor::MiddleLeft});
+    // Grown, the card keeps its size: the title and the buttons take its margins.
+    MenuStyle::GrowsWithText(settingsTitle, {0, 20}, {0, 40});
     const SettingRowRefs vrMode = AddSettingRow(
         ui, st,
         {-112, "VR mode", "lblVrMode", "VrModeOnClick", "txtVrModeState", [m] { m->VrModeOnClick(); }});
@@ -286,22 +320,24 @@ void BuildMainMenuScene(Scene& scene) {
     const SettingRowRefs difficulty = AddSettingRow(ui, st,
                                                     {-264, "Difficulty", "lblDifficulty", "DifficultyOnClick",
                                                      "txtDifficultyState", [m] { m->DifficultyOnClick(); }});
-    MenuStyle::AddButton(ui, st,
+    MenuStyle::GrowsWithText(MenuStyle::AddButton(ui, st,
                          {.name = "ShowSettingsOnClick(false)",
                           .anchor = Anchor::Bottom,
                           .offset = {-134, 26},
                           .size = {236, 64},
                           .label = "BACK",
                           .fontSize = 30,
-                          .onClick = [m] { m->ShowSettingsOnClick(false); }});
-    MenuStyle::AddButton(ui, st,
+                          .onClick = [m] { m->ShowSettingsOnClick(false); }}),
+                  {0, -24}, {0, 16});
+    MenuStyle::GrowsWithText(MenuStyle::AddButton(ui, st,
                          {.name = "ShowMoreSettingsOnClick(true)",
                           .anchor = Anchor::Bottom,
                           .offset = {134, 26},
                           .size = {236, 64},
                           .label = "MORE",
                           .fontSize = 30,
-                          .onClick = [m] { m->ShowMoreSettingsOnClick(true); }});
+                          .onClick = [m] { m->ShowMoreSettingsOnClick(true); }}),
+                  {0, -24}, {0, 16});
     settings.AddComponent<SelectOnEnable>().firstSelected = &vrMode.button;
 
     // ---- The second page: comfort and access, two columns of options ----
@@ -309,8 +345,9 @@ void BuildMainMenuScene(Scene& scene) {
     const MenuStyle::Modal moreModal = MenuStyle::AddModal(ui, root, "pnlMoreSettings", {1112, 600});
     SceneObject& more = moreModal.panel;
     MoreSettings& page = more.AddComponent<MoreSettings>();
+    MenuStyle::GrowsWithTextBySize(moreModal.card, {{0, 0}, {168, 120}}, {{0, 0}, {168, 120}});  // the whole screen
     Transform& mt = moreModal.card.transform();
-    ui.AddText(mt, {.name = "MoreSettingsTitle",
+    Text& moreTitle = ui.AddText(mt, {.name = "MoreSettingsTitle",
                     .anchor = Anchor::StretchTop,
                     .offset = {40, -18},
                     .size = {-80, 60},
@@ -319,6 +356,7 @@ void BuildMainMenuScene(Scene& scene) {
                     .fontSize = 36,
                     .color = MenuStyle::kTitle,
                     .align = TextAnchor::MiddleLeft});
+    MenuStyle::GrowsWithTextBySize(moreTitle, {}, {{0, 8}, {0, 8}});
     const OptionRow columns[2][6] = {
         {{Option::musicVolume, "Music", "MusicVolume", nullptr, &MoreSettings::MusicVolumeOnClick},
          {Option::effectsVolume, "Effects", "EffectsVolume", nullptr, &MoreSettings::EffectsVolumeOnClick},
@@ -337,18 +375,18 @@ void BuildMainMenuScene(Scene& scene) {
     Button* firstOption = nullptr;
     for (int c = 0; c < 2; ++c)
         for (int r = 0; r < 6; ++r) {
-            Button& b = AddOptionRow(ui, mt, page, 16.0f + 540.0f * float(c), -112.0f - 64.0f * float(r),
-                                     columns[c][r]);
+            Button& b = AddOptionRow(ui, mt, page, c, r, columns[c][r]);
             if (!firstOption) firstOption = &b;
         }
-    MenuStyle::AddButton(ui, mt,
+    MenuStyle::GrowsWithTextBySize(MenuStyle::AddButton(ui, mt,
                          {.name = "ShowMoreSettingsOnClick(false)",
                           .anchor = Anchor::Bottom,
                           .offset = {0, 26},
                           .size = {260, 64},
                           .label = "BACK",
                           .fontSize = 30,
-                          .onClick = [m] { m->ShowMoreSettingsOnClick(false); }});
+                          .onClick = [m] { m->ShowMoreSettingsOnClick(false); }}),
+                                   {{480, 616}, {0, 0}}, {{480, 612}, {0, 8}});
     more.AddComponent<SelectOnEnable>().firstSelected = firstOption;
 
     // ---- Message box ----
@@ -373,6 +411,8 @@ void BuildMainMenuScene(Scene& scene) {
 
     // ---- Rate prompt ----
     const MenuStyle::Modal messageRate = MenuStyle::AddModal(ui, root, "messageRate", {760, 440});
+    // Grown, the card widens so the body keeps to three lines, and its buttons widen with it.
+    MenuStyle::GrowsWithText(messageRate.card, {0, 0}, {480, 160});
     Transform& rc = messageRate.card.transform();
     for (int i = 0; i < 5; ++i)
         MenuStyle::AddDisc(ui, rc,
@@ -387,7 +427,8 @@ void BuildMainMenuScene(Scene& scene) {
                                       .size = {-80, 64},
                                       .fontSize = 46,
                                       .color = MenuStyle::kTitle});
-    ui.AddText(
+    MenuStyle::GrowsWithText(rateTitle, {0, 0}, {0, 32});
+    Text& rateBody = ui.AddText(
         rc, {.name = "RateBody",
              .anchor = Anchor::StretchTop,
              .offset = {0, -140},
@@ -395,6 +436,7 @@ void BuildMainMenuScene(Scene& scene) {
              .text = "Enjoying the trip? A quick rating helps us bring more of the universe to your viewer.",
              .fontSize = 28,
              .color = MenuStyle::kMutedInk});
+    MenuStyle::GrowsWithText(rateBody, {0, -32}, {0, 120});
     Button& yes = MenuStyle::AddButton(ui, rc,
                                        {.name = "RateMessageYes",
                                         .anchor = Anchor::Bottom,
@@ -404,22 +446,24 @@ void BuildMainMenuScene(Scene& scene) {
                                         .fontSize = 32,
                                         .onClick = [m] { m->RateMessageYes(); }},
                                        ButtonLook::Gold);
-    MenuStyle::AddButton(ui, rc,
+    MenuStyle::GrowsWithText(MenuStyle::AddButton(ui, rc,
                          {.name = "RateMessageRemindMeLater",
                           .anchor = Anchor::Bottom,
                           .offset = {-130, 30},
                           .size = {240, 60},
                           .label = "LATER",
                           .fontSize = 28,
-                          .onClick = [m] { m->RateMessageRemindMeLater(); }});
-    MenuStyle::AddButton(ui, rc,
+                          .onClick = [m] { m->RateMessageRemindMeLater(); }}),
+                             {-80, 0}, {160, 12});
+    MenuStyle::GrowsWithText(MenuStyle::AddButton(ui, rc,
                          {.name = "RateMessageNo",
                           .anchor = Anchor::Bottom,
                           .offset = {130, 30},
                           .size = {240, 60},
                           .label = "NO, THANKS",
                           .fontSize = 28,
-                          .onClick = [m] { m->RateMessageNo(); }});
+                          .onClick = [m] { m->RateMessageNo(); }}),
+                             {80, 0}, {160, 12});
     messageRate.panel.AddComponent<SelectOnEnable>().firstSelected = &yes;
 
     menu.messageBox = &messageBox.panel;

@@ -1,6 +1,7 @@
 #include "scenes/MenuStyle.h"
 
 #include <cmath>
+
 #include "menus/BackdropSpin.h"
 #include "menus/ButtonFocusFrame.h"
 
@@ -214,6 +215,13 @@ MenuStyle::Modal MenuStyle::AddModal(UiBuilder& ui, Transform& parent, std::stri
         parent, {.name = std::move(name), .anchor = Anchor::Fill, .color = Vec4(0.0f, 0.0f, 0.02f, 0.72f)});
     SceneObject& card = AddCard(ui, panel.transform(), {.name = "Card", .size = cardSize});
     return {panel, card};
+}
+
+void MenuStyle::GrowsWithTextBySize(SceneObject& widget, const GrowWithText::Change& at125,
+                                    const GrowWithText::Change& at150) {
+    GrowWithText& g = widget.AddComponent<GrowWithText>();
+    g.at125 = at125;
+    g.at150 = at150;
 }
 
 }  // namespace sg

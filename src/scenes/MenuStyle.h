@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "platform/core/MathUtil.h"
+#include "game/GrowWithText.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/UiBuilder.h"
 
 namespace sg {
@@ -56,6 +58,23 @@ public:
     // A rectangle's outline of `thickness`, `outset` outside its edges.
     static SceneObject& AddOutline(UiBuilder& ui, Transform& parent, std::string name, float thickness,
                                    float outset, const Vec4& color);
+
+    // Moves and resizes a widget by these canvas units per unit of the player's text growth
+    // (0.5 at 150 %), so it keeps room for the text it holds; at 100 % it stays as built. The
+    // second form gives the change at 125 % and at 150 % each.
+    static void GrowsWithTextBySize(SceneObject& widget, const GrowWithText::Change& at125,
+                                    const GrowWithText::Change& at150);
+    static void GrowsWithText(SceneObject& widget, Vec2 offsetPerGrowth, Vec2 sizePerGrowth) {
+        GrowsWithTextBySize(widget, {offsetPerGrowth * 0.25f, sizePerGrowth * 0.25f},
+                            {offsetPerGrowth * 0.5f, sizePerGrowth * 0.5f});
+    }
+    static void GrowsWithText(Component& widget, Vec2 offsetPerGrowth, Vec2 sizePerGrowth) {
+        GrowsWithText(widget.sceneObject(), offsetPerGrowth, sizePerGrowth);
+    }
+    static void GrowsWithTextBySize(Component& widget, const GrowWithText::Change& at125,
+                                    const GrowWithText::Change& at150) {
+        GrowsWithTextBySize(widget.sceneObject(), at125, at150);
+    }
 
     // The positional form of AddButton.
     static Button& MakeButton(UiBuilder& ui, std::string name, Transform& parent, const UiRect& r,

@@ -2,6 +2,7 @@
 // normal mode two experience cards; both lead to the tour, the combat or back to the menu.
 
 #include "game/CanvasTextSize.h"
+#include "game/PlayerOptions.h"
 #include "menus/SelectOnEnable.h"
 #include "menus/VRWarning.h"
 #include "platform/core/Scene.h"
@@ -131,8 +132,10 @@ void AddCardIcon(UiBuilder& ui, Transform& card, bool combat) {
     ui.AddImage(t, {.name = "SightV", .size = {4, 60}, .color = red, .raycastTarget = false});
 }
 
-// The three ways out of the chooser, stacked from `top` down; returns the first.
-Button& AddChoiceButtons(UiBuilder& ui, Transform& parent, VRWarning* w, float top, float width) {
+// The three ways out of the chooser, stacked from `top` down (lower by `down125` and `down150`
+// at a larger text size); returns the first.
+Button& AddChoiceButtons(UiBuilder& ui, Transform& parent, VRWarning* w, float top, float width, float down125,
+                         float down150) {
     Button& first = MenuStyle::AddButton(ui, parent,
                                          {.name = "PlaySolarSystem",
                                           .anchor = Anchor::TopLeft,
@@ -142,7 +145,9 @@ Button& AddChoiceButtons(UiBuilder& ui, Transform& parent, VRWarning* w, float t
                                           .fontSize = 36,
                                           .onClick = [w] { w->PlaySolarSystem(); }},
                                          ButtonLook::Primary);
-    MenuStyle::AddButton(ui, parent,
+    const GrowWithText::Change lower125{{0, -down125}, {0, 0}}, lower150{{0, -down150}, {0, 0}};
+    MenuStyle::GrowsWithTextBySize(first, lower125, lower150);
+    Button& combat = MenuStyle::AddButton(ui, parent,
                          {.name = "PlaySpaceCombat",
                           .anchor = Anchor::TopLeft,
                           .offset = {0, top - 104},
@@ -151,7 +156,8 @@ Button& AddChoiceButtons(UiBuilder& ui, Transform& parent, VRWarning* w, float t
                           .fontSize = 36,
                           .onClick = [w] { w->PlaySpaceCombat(); }},
                          ButtonLook::Primary);
-    MenuStyle::AddButton(ui, parent,
+    MenuStyle::GrowsWithTextBySize(combat, lower125, lower150);
+    Button& back = MenuStyle::AddButton(ui, parent,
                          {.name = "MainMenu",
                           .anchor = Anchor::TopLeft,
                           .offset = {0, top - 212},
@@ -159,6 +165,7 @@ Button& AddChoiceButtons(UiBuilder& ui, Transform& parent, VRWarning* w, float t
                           .label = "BACK",
                           .fontSize = 28,
                           .onClick = [w] { w->MainMenu(); }});
+    MenuStyle::GrowsWithTextBySize(back, lower125, {{0, -down150}, {0, 4}});
     return first;
 }
 
@@ -182,6 +189,10 @@ void BuildVRWarningScene(Scene& scene) {
     SceneObject& vr = ui.AddPanel(root, {.name = "pnlVrMode", .anchor = Anchor::Fill, .color = Vec4(0.0f)});
     Transform& vt = vr.transform();
     RectTransform& phone = AddViewerPicture(ui, vt);
+    // Larger text takes the picture's side of the screen too: the words say what it shows. The
+    // size is chosen in the main menu, so it holds while the chooser is up.
+    const bool grown = PlayerOptions::Get(PlayerOptions::Option::textSize) > 100;
+    if (grown) phone.transform().parent()->sceneObject().SetActive(false);
     // Everything starts below the top 100 units, where the ad banner sits.
     Transform& tt = ui.AddRect(vt, {.name = "VrText",
                                     .anchor = Anchor::Top,
@@ -189,14 +200,16 @@ void BuildVRWarningScene(Scene& scene) {
                                     .size = {560, 480},
                                     .pivot = Pivot::TopLeft})
                         .transform();
-    ui.AddText(tt, {.name = "VrTitle",
+    MenuStyle::GrowsWithTextBySize(tt.sceneObject(), {{-520, 0}, {560, 0}}, {{-520, 0}, {560, 0}});
+    Text& vrTitle = ui.AddText(tt, {.name = "VrTitle",
                     .anchor = Anchor::StretchTop,
                     .size = {0, 56},
                     .text = "<b>PUT ON YOUR VIEWER</b>",
                     .fontSize = 46,
                     .color = MenuStyle::kTitle,
                     .align = TextAnchor::MiddleLeft});
-    ui.AddText(tt,
+    MenuStyle::GrowsWithText(vrTitle, {0, 0}, {0, 48});
+    Text& vrNotice = ui.AddText(tt,
                {.name = "VrNotice",
                 .anchor = Anchor::StretchTop,
                 .offset = {0, -72},
@@ -206,20 +219,23 @@ void BuildVRWarningScene(Scene& scene) {
                 .fontSize = 28,
                 .color = MenuStyle::kMutedInk,
                 .align = TextAnchor::UpperLeft});
-    vr.AddComponent<SelectOnEnable>().firstSelected = &AddChoiceButtons(ui, tt, w, -200, 520);
+    MenuStyle::GrowsWithTextBySize(vrNotice, {{0, -12}, {0, 12}}, {{0, -24}, {0, 40}});
+    vr.AddComponent<SelectOnEnable>().firstSelected = &AddChoiceButtons(ui, tt, w, -200, 520, 24, 64);
 
     // ---- Normal mode: a plain chooser ----
     SceneObject& normal =
         ui.AddPanel(root, {.name = "pnlNormalMode", .anchor = Anchor::Fill, .color = Vec4(0.0f)});
     Transform& nt = normal.transform();
-    ui.AddText(nt, {.name = "NormalTitle",
+    // Grown, the title and the notice take more room, the cards widen and go lower.
+    Text& normalTitle = ui.AddText(nt, {.name = "NormalTitle",
                     .anchor = Anchor::Top,
                     .offset = {0, -110},
                     .size = {1100, 60},
                     .text = "<b>CHOOSE YOUR JOURNEY</b>",
                     .fontSize = 50,
                     .color = MenuStyle::kTitle});
-    ui.AddText(
+    MenuStyle::GrowsWithText(normalTitle, {0, 12}, {0, 60});
+    Text& normalNotice = ui.AddText(
         nt, {.name = "NormalNotice",
              .anchor = Anchor::Top,
              .offset = {0, -178},
@@ -227,7 +243,10 @@ void BuildVRWarningScene(Scene& scene) {
              .text = "Drag on the right half of the screen to look around, steer with the stick on the left.",
              .fontSize = 26,
              .color = MenuStyle::kMutedInk});
-    Transform& cards = ui.AddRect(nt, {.name = "Cards", .offset = {0, -40}, .size = {1000, 260}}).transform();
+    MenuStyle::GrowsWithTextBySize(normalNotice, {{0, -12}, {100, 36}}, {{0, -24}, {100, 52}});
+    RectTransform& cardsRect = ui.AddRect(nt, {.name = "Cards", .offset = {0, -40}, .size = {1000, 260}});
+    MenuStyle::GrowsWithTextBySize(cardsRect.sceneObject(), {{0, -14}, {0, 0}}, {{0, -49}, {0, 0}});
+    Transform& cards = cardsRect.transform();
     struct Card {
         const char* name;
         const char* title;
@@ -248,6 +267,8 @@ void BuildVRWarningScene(Scene& scene) {
         Button& b = MenuStyle::AddButton(
             ui, cards,
             {.name = c.name, .offset = {c.x, 0}, .size = {470, 260}, .onClick = [w, op] { (w->*op)(); }});
+        const float out = c.x < 0.0f ? -1.0f : 1.0f;
+        MenuStyle::GrowsWithTextBySize(b, {{35 * out, 0}, {90, 15}}, {{55 * out, 0}, {130, 30}});
         Transform& bt = b.transform();
         ui.AddImage(bt, {.name = "CardBar",
                          .anchor = Anchor::StretchTop,
@@ -255,7 +276,7 @@ void BuildVRWarningScene(Scene& scene) {
                          .color = MenuStyle::kAccent,
                          .raycastTarget = false});
         AddCardIcon(ui, bt, c.combat);
-        ui.AddText(bt, {.name = std::string(c.name) + "Title",
+        Text& title = ui.AddText(bt, {.name = std::string(c.name) + "Title",
                         .anchor = Anchor::StretchTop,
                         .offset = {44, -40},
                         .size = {-128, 60},
@@ -263,6 +284,7 @@ void BuildVRWarningScene(Scene& scene) {
                         .fontSize = 38,
                         .color = MenuStyle::kTitle,
                         .align = TextAnchor::MiddleLeft});
+        MenuStyle::GrowsWithTextBySize(title, {{0, 0}, {14, 0}}, {{0, 0}, {28, 8}});
         ui.AddText(bt, {.name = std::string(c.name) + "Text",
                         .anchor = Anchor::Fill,
                         .offset = {0, -50},
@@ -273,7 +295,7 @@ void BuildVRWarningScene(Scene& scene) {
                         .align = TextAnchor::MiddleLeft});
         if (!firstCard) firstCard = &b;
     }
-    MenuStyle::AddButton(ui, nt,
+    Button& back = MenuStyle::AddButton(ui, nt,
                          {.name = "MainMenu",
                           .anchor = Anchor::Bottom,
                           .offset = {0, 40},
@@ -281,6 +303,7 @@ void BuildVRWarningScene(Scene& scene) {
                           .label = "BACK",
                           .fontSize = 28,
                           .onClick = [w] { w->MainMenu(); }});
+    MenuStyle::GrowsWithText(back, {0, 0}, {0, 8});
     normal.AddComponent<SelectOnEnable>().firstSelected = firstCard;
 
     warning.pnlVrMode = &vr;

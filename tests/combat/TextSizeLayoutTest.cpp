@@ -117,6 +117,29 @@ protected:
     MenuHarness h;
 };
 
+TEST_P(TextSizeLayout, MenusGrowEveryTextWithoutOverlapOrClipping) {
+    const int size = GetParam();
+    GameGlobal::gameStartCounter = 3;
+    h.Start("MainMenu");
+    h.Seconds(0.5);
+    CheckTexts(h.world(), size, "main menu");
+    ASSERT_TRUE(h.Click("ShowSettingsOnClick(true)"));
+    CheckTexts(h.world(), size, "settings");
+    ASSERT_TRUE(h.Click("ShowMoreSettingsOnClick(true)"));
+    CheckTexts(h.world(), size, "more settings");
+    ASSERT_TRUE(h.Click("ShowMoreSettingsOnClick(false)"));
+    ASSERT_TRUE(h.Click("ShowSettingsOnClick(false)"));
+    h.Press(Key::Escape);
+    ASSERT_TRUE(h.Active("messageRate"));
+    CheckTexts(h.world(), size, "rate prompt");
+    for (Enums::GameMode mode : {Enums::GameMode::vr, Enums::GameMode::normal}) {
+        GameGlobal::gameMode = mode;
+        h.Load("VRWarning");
+        h.Seconds(0.2);
+        CheckTexts(h.world(), size, mode == Enums::GameMode::vr ? "mode chooser, viewer" : "mode chooser");
+    }
+}
+
 TEST_P(TextSizeLayout, PlaySceneGrowsEveryTextWithoutOverlapOrClippingInBothModes) {
     const int size = GetParam();
     for (Enums::GameMode mode : {Enums::GameMode::vr, Enums::GameMode::normal}) {

@@ -1,12 +1,14 @@
 // The menu screens drawn by the real renderer in a window (run under xvfb-run -a; skipped
 // without a display). SG_SHOT_DIR keeps each screen as a PNG to look at.
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "game/PlayerOptions.h"
 #include "menus/MenuHarness.h"
 #include "platform/app/Window.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/RectTransform.h"
 #include "support/RenderWindow.h"
 
 namespace sg::test {
@@ -99,23 +101,37 @@ TEST_F(MenuRender, RenderTextSizeGrowsTheSecondPagesLabelsWithinTheirRows) {
     h().Seconds(0.5);
     ASSERT_TRUE(h().Click("ShowSettingsOnClick(true)"));
     ASSERT_TRUE(h().Click("ShowMoreSettingsOnClick(true)"));
-    // The page's card is centred, 1112 × 600; its first row's caption ("Music") spans
-    // x 136…380, y 144…200, and 8 pixels part each row from the next. The keys' focus ring
-    // round the first button (x 370…445) reaches into the gap, so that column is left out.
+    // The canvas is at its reference size here: a unit is a pixel, y up. A row's caption spans
+    // its row; the rows of the first column part by a few pixels, where no text may reach. The
+    // keys' focus ring round the first button reaches into the gaps, so that button's columns
+    // are left out.
+    const auto rectOf = [&](const char* name) {
+        return h().world().Find(name)->GetComponent<RectTransform>()->rect();
+    };
+    const char* captions[] = {"lblMusicVolume",  "lblEffectsVolume", "lblVoiceVolume",
+                              "lblVoiceDucking", "lblSubtitles",     "lblSubtitleSize"};
     int heights[3] = {};
     const int sizes[3] = {100, 125, 150};
     for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(std::to_string(sizes[i]) + "%");
         PlayerOptions::Set(PlayerOptions::Option::textSize, sizes[i]);
         h().Frames(1);
         const Shot shot = Take("MoreSettingsText" + std::to_string(sizes[i]));
-        heights[i] = InkRows(shot, 136, 144, 360, 200);
-        for (int r = 0; r < 5; ++r) {
-            const int gap = 200 + 64 * r;
-            EXPECT_EQ(InkRows(shot, 100, gap + 1, 365, gap + 7) + InkRows(shot, 450, gap + 1, 1180, gap + 7),
+        const Rect music = rectOf("lblMusicVolume"), focus = rectOf("MusicVolumeOnClick(-1)");
+        heights[i] =
+            InkRows(shot, int(music.x), 720 - int(music.yMax()), int(focus.x) - 10, 720 - int(music.y));
+        const Rect last = rectOf("MusicVolumeOnClick(1)");
+        for (int r = 0; r + 1 < 6; ++r) {
+            const int top = 720 - int(rectOf(captions[r]).y),
+                      bottom = 720 - int(rectOf(captions[r + 1]).yMax());
+            ASSERT_GT(bottom - top, 2) << "rows " << r << " and " << r + 1 << " touch";
+            EXPECT_EQ(InkRows(shot, int(music.x) - 36, top + 1, int(focus.x) - 10, bottom - 1) +
+                          InkRows(shot, int(last.xMax()) + 10, top + 1, 1240, bottom - 1),
                       0)
-                << sizes[i] << "%: text between rows " << r;
+                << "text between rows " << r << " and " << r + 1;
         }
     }
+    std::printf("second page's caption: %d, %d and %d pixels high\n", heights[0], heights[1], heights[2]);
     ASSERT_GT(heights[0], 12);
     EXPECT_NEAR(float(heights[1]) / float(heights[0]), 1.25f, 0.1f) << heights[0] << " → " << heights[1];
     EXPECT_NEAR(float(heights[2]) / float(heights[0]), 1.5f, 0.12f) << heights[0] << " → " << heights[2];
