@@ -40,10 +40,11 @@ after(async () => {
 // in the page's file system before the game starts (an input script, say); requests whose
 // address matches `hold` wait until release() is called, those matching `fail` get a 404.
 async function open(query = '', {emulateXR = false, files = {}, hold = null, fail = null, viewport = null,
-                                 touch = false, fresh = false, record = false, url = null} = {}) {
+                                 touch = false, fresh = false, record = false, url = null, network = null} = {}) {
   // A fresh context has storage of its own (a first start, whatever the tests before did).
   const page = fresh ? await (await browser.createBrowserContext()).newPage() : await browser.newPage();
   await page.setViewport(viewport || {width: W, height: H, hasTouch: touch});
+  if (network) await page.emulateNetworkConditions(network);
   const log = [];
   page.on('console', (m) => log.push(m.text()));
   page.on('pageerror', (e) => log.push(`pageerror: ${e.message}`));
@@ -842,6 +843,35 @@ function checkMaskable(img) {
 }
 
 describe('installing and serving', () => {
+  test('a first visit on a phone over a slow link shows the loading bar filling from the start', async () => {
+    // 1.6 Mbit/s with 150 ms of latency, a fresh context (nothing cached), a phone held sideways.
+    const network = {download: 1.6e6 / 8, upload: 0.75e6 / 8, latency: 150};
+    const viewport = {width: 915, height: 412, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true, isLandscape: true};
+    const {page, log, waitFor} = await open('?mode=normal', {fresh: true, network, viewport});
+    const samples = [];
+    for (let i = 0; i < 1200 && !log.some((l) => /\] scene: MainMenu$/.test(l)); ++i) {
+      samples.push(await page.evaluate(() => {
+        const bar = document.querySelector('#bar > div');
+        return {shown: !document.getElementById('loading').hidden, width: bar ? parseFloat(bar.style.width) || 0 : 0};
+      }).catch(() => null));
+      samples.push(log.some((l) => /\] scene: Splash$/.test(l)) ? 'started' : null);
+      await sleep(50);
+    }
+    await waitFor(/\] scene: MainMenu$/);
+    const beforeStart = samples.slice(0, samples.indexOf('started')).filter((x) => x && x.shown);
+    const widths = beforeStart.map((x) => x.width);
+    assert.ok(widths.some((w) => w > 0 && w < 50), `the bar did not fill as the code came: ${widths}`);
+    assert.ok(widths.every((w, i) => i === 0 || w >= widths[i - 1]), `the bar went back: ${widths}`);
+    assert.equal(await shown(page, 'loading'), false);
+    // A tap on NEW GAME where a phone shows it (the menu's column, 304×293 of 1280×720, scaled).
+    const u = Math.min(915 / 1280, 412 / 720);
+    await sleep(1500);
+    await page.touchscreen.tap(304 * u, 293 * u);
+    await waitFor(/\] scene: VRWarning$/, 20000);
+    assert.deepEqual(errorsIn(log), []);
+    await page.browserContext().close();
+  });
+
   test('an offline reload after a first visit reaches the menu, narrations and all', async () => {
     // A server of its own, to be stopped: nothing answers the reload but the service worker.
     const own = await serve(site);
