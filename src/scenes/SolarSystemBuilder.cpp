@@ -277,11 +277,14 @@ SolarSystemRefs BuildSolarSystem(Scene& scene, Camera& mainCamera, const SolarSy
     const bool vr = GameGlobal::gameMode == Enums::GameMode::vr;
     const int caption = HudStyle::FontSize(HudStyle::kCaptionDegrees);
     // Four lines and a margin, grown with the player's text size (chosen in the menu); in the
-    // viewer toward the middle, so its outer edge stays inside the lens.
+    // viewer toward the middle and up, so its outer edge stays inside the lens and its lower
+    // edge clear of the body looked at.
     const float grow = PlayerOptions::Fraction(PlayerOptions::Option::textSize);
     const Vec2 statusSize = Vec2(280.0f, 4.0f * 1.17f * float(caption) + 22.0f) * grow;
     const UiRect statusAt =
-        vr ? UiRect::Centered({-HudStyle::Units(17.0f) + 140.0f * (grow - 1.0f), HudStyle::Units(14.5f)}, statusSize)
+        vr ? UiRect::Centered({-HudStyle::Units(17.0f) + 140.0f * (grow - 1.0f),
+                               HudStyle::Units(14.5f) + 0.5f * (statusSize.y - statusSize.y / grow)},
+                              statusSize)
            : UiRect{{0.0f, 1.0f}, {0.0f, 1.0f}, {24.0f, -24.0f}, statusSize, {0.0f, 1.0f}};
     Image& status = ui.MakeImage("pnlTourStatus", hud.transform(), statusAt, HudStyle::kPanel);
     ui.MakeImage("pnlTourStatusEdge", status.transform(),
