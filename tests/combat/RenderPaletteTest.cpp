@@ -82,6 +82,18 @@ struct RenderPaletteCues {
                                                      {kFighter, kBolt}, {kRock, kBolt}, {kFighter, kGrid},
                                                      {kBolt, kGrid}};
 
+    // The two cues' distance under each deficiency, as "protanopia 41.2, …", for the log.
+    static std::string Each(const std::array<Vec3, kCount>& shot, Cue a, Cue b) {
+        std::string out;
+        char part[48];
+        for (const Deficiency& d : kDeficiencies) {
+            std::snprintf(part, sizeof part, "%s%s %.1f", out.empty() ? "" : ", ", d.name,
+                          DeltaE(Simulate(d.m, Linear(shot[a])), Simulate(d.m, Linear(shot[b]))));
+            out += part;
+        }
+        return out;
+    }
+
     // The smallest distance between the two cues under each deficiency.
     static double Worst(const std::array<Vec3, kCount>& shot, Cue a, Cue b, std::string& where) {
         double worst = 1e9;
@@ -184,8 +196,8 @@ private:
     MenuHarness& h_;
 };
 
-// The battle on the bare phone: a fighter held ahead of the reticle with the dwell ring round
-// it, the radar showing it and a rock beside the grid.
+// The battle on the bare phone: the reticle at rest, then a fighter held under it while the
+// dwell ring fills, the radar showing it and a rock beside the grid.
 // The cues' colours come from the screenshots, each seen through the three deficiencies.
 std::array<Vec3, RenderPaletteCues::kCount> ShootBattle(bool colourSafe, bool& ok) {
     using C = RenderPaletteCues;
@@ -216,17 +228,21 @@ std::array<Vec3, RenderPaletteCues::kCount> ShootBattle(bool colourSafe, bool& o
         if (rock)
             rock->transform().SetPosition(head.position() + head.forward() * 30.0f + head.right() * 60.0f);
     };
-    for (int i = 0; i < 25; ++i) {
-        place();
-        h.Frames(1);
-    }
-    place();
     BattleShot shot(h);
     const auto find = [&](const char* name) -> SceneObject* {
         SceneObject* o = h.world().Find(name);
         EXPECT_NE(o, nullptr) << name;
         return o;
     };
+    // The reticle at rest, before the gaze has met anything.
+    SceneObject* reticle = find("GvrReticlePointer");
+    const bool rest = reticle && shot.CueColour(*reticle, at[C::kRest]);
+    EXPECT_TRUE(rest) << "the resting reticle";
+    for (int i = 0; i < 25; ++i) {
+        place();
+        h.Frames(1);
+    }
+    place();
     const auto blipOf = [&](const char* marker) -> SceneObject* {
         if (SceneObject* radar = h.world().Find("Radar"))
             for (Transform* m : radar->transform().children())
@@ -238,7 +254,7 @@ std::array<Vec3, RenderPaletteCues::kCount> ShootBattle(bool colourSafe, bool& o
     struct Want {
         int cue;
         SceneObject* object;
-    } wants[] = {{C::kAim, find("GvrReticlePointer")},
+    } wants[] = {{C::kAim, reticle},
                  {C::kDwell, find("GazeDwellRing")},
                  {C::kFighter, blipOf("FighterMarker")},
                  {C::kRock, blipOf("RockMarker")},
@@ -249,14 +265,15 @@ std::array<Vec3, RenderPaletteCues::kCount> ShootBattle(bool colourSafe, bool& o
         EXPECT_TRUE(seen) << C::kNames[w.cue] << " not on the screen";
         all = all && seen;
     }
-    ok = all;
+    ok = all && rest;
     PlayerOptions::ResetToDefaults();
     return at;
 }
 
-// The pairs a battle shows at once (the fighters hold their fire in so short a run: no bolts),
-// the reticle in the state it shows there against the dwell ring round it.
+// The pairs a battle shows (the fighters hold their fire in so short a run: no bolts): the
+// reticle at rest and aiming, the dwell ring round it, the radar's blips and its grid.
 constexpr std::pair<RenderPaletteCues::Cue, RenderPaletteCues::Cue> kBattlePairs[] = {
+    {RenderPaletteCues::kAim, RenderPaletteCues::kRest},
     {RenderPaletteCues::kAim, RenderPaletteCues::kDwell},
     {RenderPaletteCues::kFighter, RenderPaletteCues::kRock},
     {RenderPaletteCues::kFighter, RenderPaletteCues::kGrid}};
@@ -272,7 +289,7 @@ TEST(RenderBattlePalette,
         std::string where;
         const double e = C::Worst(safe, a, b, where);
         EXPECT_GE(e, kDistinct) << C::kNames[a] << " against " << C::kNames[b] << " with " << where;
-        std::printf("colour-safe %s/%s: worst ΔE %.1f (%s)\n", C::kNames[a], C::kNames[b], e, where.c_str());
+        std::printf("colour-safe %s/%s: ΔE %s\n", C::kNames[a], C::kNames[b], C::Each(safe, a, b).c_str());
     }
     const auto standard = ShootBattle(false, ok);
     ASSERT_TRUE(ok);
@@ -281,7 +298,7 @@ TEST(RenderBattlePalette,
         std::string where;
         const double e = C::Worst(standard, a, b, where);
         collapsed += e < kDistinct;
-        std::printf("standard %s/%s: worst ΔE %.1f (%s)\n", C::kNames[a], C::kNames[b], e, where.c_str());
+        std::printf("standard %s/%s: ΔE %s\n", C::kNames[a], C::kNames[b], C::Each(standard, a, b).c_str());
     }
     EXPECT_GT(collapsed, 0) << "the standard palette's red and green: the fault the option mends";
 }
