@@ -391,6 +391,7 @@ void BuildMainMenuScene(Scene& scene) {
 
     // ---- Message box ----
     const MenuStyle::Modal messageBox = MenuStyle::AddModal(ui, root, "messageBox", {560, 300});
+    MenuStyle::GrowsWithText(messageBox.card, {0, 0}, {480, 160});  // grown, the text keeps its room
     Transform& mc = messageBox.card.transform();
     Text& message = ui.AddText(mc, {.name = "txtMessage",
                                     .anchor = Anchor::Fill,
@@ -407,6 +408,7 @@ void BuildMainMenuScene(Scene& scene) {
                                        .fontSize = 30,
                                        .onClick = [m] { m->HideMessage(); }},
                                       ButtonLook::Primary);
+    MenuStyle::GrowsWithText(ok, {0, 0}, {0, 16});
     messageBox.panel.AddComponent<SelectOnEnable>().firstSelected = &ok;
 
     // ---- Rate prompt ----

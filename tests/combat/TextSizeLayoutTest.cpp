@@ -13,6 +13,7 @@
 #include "combat/InGameHUD.h"
 #include "game/CanvasTextSize.h"
 #include "game/PlayerOptions.h"
+#include "menus/MainMenu.h"
 #include "menus/MenuHarness.h"
 #include "platform/core/World.h"
 #include "platform/render/UiPainter.h"
@@ -129,6 +130,11 @@ TEST_P(TextSizeLayout, MenusGrowEveryTextWithoutOverlapOrClipping) {
     CheckTexts(h.world(), size, "more settings");
     ASSERT_TRUE(h.Click("ShowMoreSettingsOnClick(false)"));
     ASSERT_TRUE(h.Click("ShowSettingsOnClick(false)"));
+    MainMenu* menu = h.world().FindObjectOfType<MainMenu>();
+    ASSERT_NE(menu, nullptr);
+    menu->ShowMessage("The store could not be opened. Check the connection and try again.");
+    CheckTexts(h.world(), size, "message box");
+    ASSERT_TRUE(h.Click("HideMessage"));
     h.Press(Key::Escape);
     ASSERT_TRUE(h.Active("messageRate"));
     CheckTexts(h.world(), size, "rate prompt");
