@@ -31,6 +31,7 @@
 #include "combat/VRManager.h"
 #include "frame/ComfortVignette.h"
 #include "frame/MixedVRCamera.h"
+#include "frame/ViewCorner.h"
 #include "game/CanvasTextSize.h"
 #include "game/PlayerOptions.h"
 #include "game/GameGlobal.h"
@@ -739,7 +740,14 @@ SceneObject& BuildRadar(Scene& scene, const PlaygameAssets& art, const Craft& cr
     if (!vr) {
         SceneObject& corner = scene.CreateObject("RadarCorner", craft.head);
         corner.SetLayer(kIgnoreRaycastLayer);
-        corner.transform().SetLocalPosition({1.08f, 0.5f, 1.3f});
+        // 1.08 m right of and 0.5 m above the view's middle at 1.3 m ahead, as far in from the
+        // corner as it is on a 16:9 screen; moved in on a narrower one (a phone held upright).
+        ViewCorner& place = corner.AddComponent<ViewCorner>();
+        place.view = craft.camera;
+        place.at = Vec3(1.08f, 0.5f, 1.3f);
+        const float halfHeight =
+            place.at.z * std::tan(0.5f * craft.camera->fieldOfView() * MathUtil::kDeg2Rad);
+        place.margin = Vec2(halfHeight * 16.0f / 9.0f - place.at.x, halfHeight - place.at.y);
         holder = &corner.transform();
     }
     SceneObject& body = scene.CreateObject("RadarBody", holder);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ namespace {
 constexpr float kEyeHalfHeight = 360.0f;  // pixels: a 1280 × 720 window's eye
 constexpr float kCapHeight = 0.73f;       // of an em, the UI font's capitals
 constexpr float kLeastCapPixels = 11.0f;
+constexpr float kRadarRadius = 0.16f;  // metres, the play scene's instrument
 
 StereoSetup Viewer() {
     const ViewerProfile& v = ViewerProfile::Default();
@@ -216,14 +218,41 @@ TEST_F(HudLayout, TourStatusAndSubtitleReadInTheViewerOutOfTheViewsMiddle) {
 TEST_F(HudLayout, OnTheBarePhoneTheRadarSitsInTheTopRightCorner) {
     Load(Enums::GameMode::normal, Enums::SceneType::spaceCombat);
     const Transform& eye = Camera::main()->transform();
-    const Vec3 local = eye.InverseTransformPoint(h.world().Find("Radar")->transform().position());
+    const Transform& radar = h.world().Find("Radar")->transform();
     const float halfH = std::tan(0.5f * HudStyle::kCameraFieldOfView * MathUtil::kDeg2Rad);
-    const float halfW = halfH * 1280.0f / 720.0f;
-    const Vec2 at(local.x / local.z / halfW, local.y / local.z / halfH);  // −1…1 across the screen
+    // −1…1 across the screen, for a screen of this aspect.
+    auto onScreen = [&](const Vec3& world, float aspect) {
+        const Vec3 local = eye.InverseTransformPoint(world);
+        return Vec2(local.x / local.z / (halfH * aspect), local.y / local.z / halfH);
+    };
+    const Vec2 at = onScreen(radar.position(), 1280.0f / 720.0f);
     EXPECT_GT(at.x, 0.6f);
     EXPECT_LT(at.x, 0.95f);
     EXPECT_GT(at.y, 0.5f);
     EXPECT_LT(at.y, 0.95f);
+
+    // Turned, the phone narrows the view: the instrument moves in and stays whole, its disc's
+    // rim (in its own level plane, however the body tilts it) on the screen all round.
+    struct Shape {
+        int width, height;
+    } const shapes[] = {{1071, 2379}, {2379, 1071}, {768, 1024}, {1280, 720}};
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(testing::Message() << s.width << "x" << s.height);
+        h.engine().app().SetScreenSize(s.width, s.height);
+        h.Step(1);
+        const float aspect = float(s.width) / float(s.height);
+        const Vec2 middle = onScreen(radar.position(), aspect);
+        EXPECT_GT(middle.x, 0.0f);
+        EXPECT_GT(middle.y, 0.0f);
+        float reach = 0.0f;
+        for (int i = 0; i < 24; ++i) {
+            const float a = float(i) * 15.0f * MathUtil::kDeg2Rad;
+            const Vec3 rim = radar.TransformPoint(kRadarRadius * Vec3(std::cos(a), 0.0f, std::sin(a)));
+            const Vec2 p = onScreen(rim, aspect);
+            reach = std::max({reach, std::fabs(p.x), std::fabs(p.y)});
+        }
+        EXPECT_LT(reach, 1.0f);
+    }
 }
 
 }  // namespace
