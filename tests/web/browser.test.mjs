@@ -36,13 +36,26 @@ after(async () => {
   if (server) server.close();
 });
 
+// A new tab. Now and then Chromium answers the request for one with "Session with given id not
+// found", a session of a tab closed just before being still in its books; a second request
+// gets the tab.
+async function newPage(owner) {
+  try {
+    return await owner.newPage();
+  } catch (e) {
+    if (!/Session with given id not found/.test(e.message)) throw e;
+    await sleep(200);
+    return owner.newPage();
+  }
+}
+
 // A page of the game with its run log (console lines) collected as they come. `files` are put
 // in the page's file system before the game starts (an input script, say); requests whose
 // address matches `hold` wait until release() is called, those matching `fail` get a 404.
 async function open(query = '', {emulateXR = false, files = {}, hold = null, fail = null, viewport = null,
                                  touch = false, fresh = false, record = false, url = null, network = null} = {}) {
   // A fresh context has storage of its own (a first start, whatever the tests before did).
-  const page = fresh ? await (await browser.createBrowserContext()).newPage() : await browser.newPage();
+  const page = await newPage(fresh ? await browser.createBrowserContext() : browser);
   await page.setViewport(viewport || {width: W, height: H, hasTouch: touch});
   if (network) await page.emulateNetworkConditions(network);
   const log = [];
@@ -222,8 +235,9 @@ describe('the narrations', () => {
 
   test('one asked for before it has come plays nothing; once come, it plays in the tour', async () => {
     // The gaze rests on the Earth (its narration asked for while the package is held), turns to
-    // the Sun, then back to the Earth once the package is there.
-    const script = 'at 1.0 look Earth\nat 3.0 head 180 0 0\nat 5.0 look Earth\n';
+    // the Sun, and back to the Earth, again and again: the first rest that ends its dwell may
+    // come late on a slow start, and one after the package is there must follow it.
+    const script = Array.from({length: 6}, (_, i) => `at ${1 + 4 * i} look Earth\nat ${3 + 4 * i} head 180 0 0\n`).join('');
     const {page, log, waitFor, release} = await open('?scene=Playgame&mode=vr&input-script=/tour.script',
                                                      {files: {'/tour.script': script}, hold: /\/narrations\.[0-9a-f]+\.data$/});
     const early = await waitFor(/\] audio: Earth has not arrived yet; it plays nothing$/, 30000);
@@ -231,7 +245,7 @@ describe('the narrations', () => {
     const came = await waitFor(arrived, 20000);
     const start = await waitFor(/\] audio: narration Earth start$/, 30000);
     assert.ok(early < came && came < start, log.join('\n'));
-    assert.equal(log.filter((l) => /audio: Earth has not arrived/.test(l)).length, 1, log.join('\n'));
+    assert.ok(!log.slice(came).some((l) => /audio: \w+ has not arrived/.test(l)), log.join('\n'));
     assert.ok(!log.slice(0, came).some((l) => /audio: narration \w+ start/.test(l)), log.join('\n'));
     assert.deepEqual(errorsIn(log), []);
     await page.close();
@@ -308,7 +322,7 @@ describe('the page', () => {
   });
 
   test('without storage (private mode) keeps the settings in memory after one warning', async () => {
-    const page = await browser.newPage();
+    const page = await newPage(browser);
     await page.evaluateOnNewDocument(() => {
       Object.defineProperty(window, 'indexedDB', {get: () => undefined});
     });
@@ -324,7 +338,7 @@ describe('the page', () => {
   });
 
   test('opens an outside link in a new tab of the browser', async () => {
-    const page = await browser.newPage();
+    const page = await newPage(browser);
     await page.setViewport({width: W, height: H});
     // Recorded, not opened: the test machine reaches no outside site.
     await page.evaluateOnNewDocument(() => {
@@ -345,7 +359,7 @@ describe('the page', () => {
   });
 
   test('without WebGL 2 says so on the page and starts nothing', async () => {
-    const page = await browser.newPage();
+    const page = await newPage(browser);
     await page.evaluateOnNewDocument(() => {
       const real = HTMLCanvasElement.prototype.getContext;
       HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
@@ -633,7 +647,7 @@ describe('a phone player', () => {
     const {browser: strict} = await launchChromium(puppeteer, {executablePath: chromium, args: [`--window-size=${W},${H}`],
                                                               log: () => {}});
     try {
-      const page = await strict.newPage();
+      const page = await newPage(strict);
       await page.setViewport({width: W, height: H, hasTouch: true});
       const log = [];
       page.on('console', (m) => log.push(m.text()));
