@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/PlayerOptions.h"
 #include "menus/MenuHarness.h"
 #include "platform/app/Application.h"
 #include "platform/ui/Canvas.h"
@@ -63,28 +64,35 @@ void ExpectEveryShapeFits(MenuHarness& h, const std::string& page) {
     EXPECT_GT(seen, 0) << page << ": nothing drawn";
 }
 
+// At every text size: grown text makes its page take more room, which must fit too.
 TEST(MenuLayoutTest, EveryMenuPageFitsTheScreenWhateverItsShape) {
-    {
-        MenuHarness h;
-        GameGlobal::gameStartCounter = 3;  // the rate button and prompt show from the third start on
-        h.Start("MainMenu");
-        ExpectEveryShapeFits(h, "main menu");
-        ASSERT_TRUE(h.Click("ShowSettingsOnClick(true)"));
-        ExpectEveryShapeFits(h, "settings");
-        ASSERT_TRUE(h.Click("ShowMoreSettingsOnClick(true)"));
-        ExpectEveryShapeFits(h, "more settings");
-        ASSERT_TRUE(h.Click("ShowMoreSettingsOnClick(false)"));
-        ASSERT_TRUE(h.Click("ShowSettingsOnClick(false)"));
-        h.Press(Key::Escape);
-        ASSERT_TRUE(h.Active("messageRate"));
-        ExpectEveryShapeFits(h, "rate prompt");
+    for (int textSize : {100, 150}) {
+        SCOPED_TRACE(testing::Message() << "text at " << textSize << " %");
+        {
+            MenuHarness h;
+            PlayerOptions::Set(PlayerOptions::Option::textSize, textSize);
+            GameGlobal::gameStartCounter = 3;  // the rate button and prompt show from the third start on
+            h.Start("MainMenu");
+            ExpectEveryShapeFits(h, "main menu");
+            ASSERT_TRUE(h.Click("ShowSettingsOnClick(true)"));
+            ExpectEveryShapeFits(h, "settings");
+            ASSERT_TRUE(h.Click("ShowMoreSettingsOnClick(true)"));
+            ExpectEveryShapeFits(h, "more settings");
+            ASSERT_TRUE(h.Click("ShowMoreSettingsOnClick(false)"));
+            ASSERT_TRUE(h.Click("ShowSettingsOnClick(false)"));
+            h.Press(Key::Escape);
+            ASSERT_TRUE(h.Active("messageRate"));
+            ExpectEveryShapeFits(h, "rate prompt");
+        }
+        for (Enums::GameMode mode : {Enums::GameMode::normal, Enums::GameMode::vr}) {
+            MenuHarness h;
+            PlayerOptions::Set(PlayerOptions::Option::textSize, textSize);
+            GameGlobal::gameMode = mode;
+            h.Start("VRWarning");
+            ExpectEveryShapeFits(h, std::string("mode chooser, ") + Enums::Name(mode));
+        }
     }
-    for (Enums::GameMode mode : {Enums::GameMode::normal, Enums::GameMode::vr}) {
-        MenuHarness h;
-        GameGlobal::gameMode = mode;
-        h.Start("VRWarning");
-        ExpectEveryShapeFits(h, std::string("mode chooser, ") + Enums::Name(mode));
-    }
+    PlayerOptions::ResetToDefaults();
 }
 
 }  // namespace
