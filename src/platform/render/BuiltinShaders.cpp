@@ -242,14 +242,13 @@ in vec2 vPos;  // on the eye's half of the window, -1..1
 uniform sampler2D _MainTex;
 uniform vec4 _Lens;  // the half's aspect, k1, k2, 1 / (1 + k1 + k2)
 uniform vec4 _Eye;   // this eye's left edge and width in the target, half a texel of the eye
-uniform float _EyeV; // the height of the target the eyes were drawn in
 out vec4 fragColor;
 void main() {
     vec2 p = vPos * vec2(_Lens.x, 1.0);
     float r2 = dot(p, p);
     vec2 s = vPos * ((1.0 + r2 * (_Lens.y + _Lens.z * r2)) * _Lens.w);
     vec2 uv = clamp(s * 0.5 + 0.5, _Eye.zw, 1.0 - _Eye.zw);
-    vec3 c = texture(_MainTex, vec2(_Eye.x + uv.x * _Eye.y, uv.y * _EyeV)).rgb;
+    vec3 c = texture(_MainTex, vec2(_Eye.x + uv.x * _Eye.y, uv.y)).rgb;
     fragColor = vec4(all(lessThanEqual(abs(s), vec2(1.0))) ? c : vec3(0.0), 1.0);
 }
 )";

@@ -288,13 +288,15 @@ void GlRenderBackend::Execute(const RenderFrame& frame, RenderStats& stats) {
     const int halfW = frame.width / 2;
     const float scale = frame.stereo.resolutionScale > 0.0f ? frame.stereo.resolutionScale : 1.0f;
     const float drawScale = frame.stereo.eyeScale > 0.0f ? std::min(frame.stereo.eyeScale, scale) : scale;
-    // The targets keep the full scale's size; a lower scale draws into their lower left part.
-    const int targetW = int(float(halfW) * scale), targetH = int(float(frame.height) * scale);
+    // The targets are the size the eyes are drawn at, so the clear and the lens's reads cover
+    // only pixels an eye drew: on a CPU rasteriser a clear of the full scale's targets under
+    // eyes drawn at 0.8 was a tenth of the frame. A change of scale makes them again, which
+    // happens a few times a run as the scale settles; a steady frame keeps them.
     const int eyeW = std::max(1, int(float(halfW) * drawScale)), eyeH = std::max(1, int(float(frame.height) * drawScale));
     const XRHostViews& host = frame.hostViews;
     const GLuint screen = host.count > 0 ? GLuint(host.framebuffer) : 0;
     bool stereo = frame.stereo.enabled && host.count == 0 && !stereoBroken_ && halfW > 0;
-    if (stereo && !eyes_.Resize(2 * targetW, targetH)) {
+    if (stereo && !eyes_.Resize(2 * eyeW, eyeH)) {
         Log::Warning("no off-screen targets for stereo on this driver; drawing one view");
         stereoBroken_ = true;
         stereo = false;
@@ -317,13 +319,13 @@ void GlRenderBackend::Execute(const RenderFrame& frame, RenderStats& stats) {
         // The scissor keeps one eye's clears off the other.
         glEnable(GL_SCISSOR_TEST);
         for (int e = 0; e < 2; ++e) {
-            glViewport(e * targetW, 0, eyeW, eyeH);
-            glScissor(e * targetW, 0, eyeW, eyeH);
+            glViewport(e * eyeW, 0, eyeW, eyeH);
+            glScissor(e * eyeW, 0, eyeW, eyeH);
             DrawEye(frame, e == 0 ? -1 : 1, eyeAspect, stats, nullptr, first != 0);
         }
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        Distort(frame, eyeW, eyeH, targetW, targetH, stats);
+        Distort(frame, eyeW, eyeH, stats);
         if (frame.vignette > 0.0f)
             for (int e = 0; e < 2; ++e) DrawVignette(frame, e * halfW, 0, halfW, frame.height, stats);
     } else if (host.count > 0) {
@@ -539,8 +541,7 @@ void GlRenderBackend::DrawVignette(const RenderFrame& frame, int x, int y, int w
     ++stats.drawCalls;
 }
 
-void GlRenderBackend::Distort(const RenderFrame& frame, int eyeWidth, int eyeHeight, int targetWidth,
-                              int targetHeight, RenderStats& stats) {
+void GlRenderBackend::Distort(const RenderFrame& frame, int eyeWidth, int eyeHeight, RenderStats& stats) {
     const Shader& s = programs_[int(ProgramId::Distortion)];
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -576,12 +577,9 @@ void GlRenderBackend::Distort(const RenderFrame& frame, int eyeWidth, int eyeHei
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, eyes_.colorTexture());
     const Vec2 halfTexel(0.5f / float(eyeWidth), 0.5f / float(eyeHeight));
-    // The share of each eye's half of the target that this frame drew (1 at the full scale).
-    const float usedW = 0.5f * float(eyeWidth) / float(targetWidth);
-    s.Set("_EyeV", float(eyeHeight) / float(targetHeight));
     for (int e = 0; e < 2; ++e) {
         glViewport(e * halfW, 0, halfW, frame.height);
-        s.Set("_Eye", Vec4(0.5f * float(e), usedW, halfTexel.x, halfTexel.y));
+        s.Set("_Eye", Vec4(0.5f * float(e), 0.5f, halfTexel.x, halfTexel.y));
         glDrawElements(GL_TRIANGLES, GLsizei(lens_.indices().size()), GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
     }

@@ -64,8 +64,7 @@ private:
     void DrawColorVertices(ProgramId program, GLenum mode, uint32_t first, uint32_t count, uint32_t base,
                            const Mat4& viewProj, RenderStats& stats);
     void DrawUi(const RenderFrame& frame, UiSpace space, int pass, const Mat4& viewProj, RenderStats& stats);
-    void Distort(const RenderFrame& frame, int eyeWidth, int eyeHeight, int targetWidth, int targetHeight,
-                 RenderStats& stats);
+    void Distort(const RenderFrame& frame, int eyeWidth, int eyeHeight, RenderStats& stats);
     // The comfort vignette over one view, in the viewport given.
     void DrawVignette(const RenderFrame& frame, int x, int y, int width, int height, RenderStats& stats);
     void BuildStars(uint32_t seed);

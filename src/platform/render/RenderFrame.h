@@ -60,8 +60,8 @@ struct StereoSetup {
     // Eye targets are this many times the size of a window half in each direction: the lens
     // pass magnifies the centre, so a little more detail there keeps edges from stepping.
     float resolutionScale = 1.3f;
-    // The scale this frame draws the eyes at (dynamic resolution), inside targets kept at
-    // resolutionScale so a change costs no new target; 0 or above resolutionScale: that one.
+    // The scale this frame draws the eyes at (dynamic resolution); 0 or above resolutionScale:
+    // that one.
     float eyeScale = 0.0f;
 
     // The share of a camera-plane canvas's width (spanning a camera of `cameraFov` degrees at

@@ -84,10 +84,10 @@ TEST_F(RenderStereo, RenderLensDistortionBendsStraightLinesAtTheEdges) {
     EXPECT_GT(bend(0.5f), 6.0f) << "barrel distortion pulls the ends of the bar in";
 }
 
-// Dynamic resolution draws the eyes into a corner of targets kept at the full scale; the lens
-// pass must read that corner of each eye, so the picture only softens. Reading the whole
-// target would shrink each eye's image, and a wrong offset would show one eye's corner or the
-// stale rest of the target in the other half.
+// Dynamic resolution draws the eyes into smaller targets; the lens pass must read each eye's
+// whole image from them, so the picture only softens. A target left at the full scale's size
+// would shrink each eye's image into a corner, and a wrong offset would show one eye's edge in
+// the other half. Going back to the full scale makes the full targets again, to the bit.
 TEST_F(RenderStereo, RenderLowerEyeScaleShowsTheSamePictureInEachHalf) {
     MakeCamera(Vec3(0));
     Emissive(MeshFactory::UvSphere(), Vec3(0.9f, 0.4f, 4), Vec3(0.5f));
