@@ -218,6 +218,12 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(_MainTex, vUv); }
 )";
 
+const char* kUiColorFs = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 // The lens, exactly, per pixel: the point of the eye image this pixel of the eye's half shows.
 // The octagon drawn (LensMesh) leaves out the corners the lens shows nothing of; the rest of
 // what lies outside the eye image stays black. Half a texel in from the eye's edges keeps the
@@ -292,6 +298,7 @@ const Sources kPrograms[] = {
     {"Line", kColorVs, kLineFs},
     {"Sky", kSkyVs, kSkyFs},
     {"Ui", kUiVs, kUiFs},
+    {"UiColor", kUiVs, kUiColorFs},
     {"Distortion", kDistortionVs, kDistortionFs},
     {"Vignette", kVignetteVs, kVignetteFs},
 };

@@ -14,6 +14,7 @@ enum class ProgramId {
     Line,
     Sky,
     Ui,
+    UiColor,  // the same vertices, plain colour (no texture)
     Distortion,
     Vignette,
     Count

@@ -495,28 +495,34 @@ void GlRenderBackend::DrawColorVertices(ProgramId program, GLenum mode, uint32_t
 
 void GlRenderBackend::DrawUi(const RenderFrame& frame, UiSpace space, int pass, const Mat4& viewProj,
                              RenderStats& stats) {
-    const Shader& s = programs_[int(ProgramId::Ui)];
-    if (!s.valid()) return;
-    bool begun = false;
+    const Shader& textured = programs_[int(ProgramId::Ui)];
+    const Shader& plain = programs_[int(ProgramId::UiColor)];
+    if (!textured.valid() || !plain.valid()) return;
+    const Shader* current = nullptr;
     for (const UiDraw& d : frame.uiDraws) {
         if (d.space != space || d.pass != pass || d.vertexCount == 0) continue;
-        if (!begun) {
-            s.Use();
-            s.Set("_MainTex", 0);
+        if (!current) {
             glBindVertexArray(uiVao_.get());
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDisable(GL_CULL_FACE);
             if (space == UiSpace::Overlay) glDisable(GL_DEPTH_TEST);
-            begun = true;
+        }
+        const Shader& s = d.texture ? textured : plain;
+        if (current != &s) {
+            s.Use();
+            if (&s == &textured) s.Set("_MainTex", 0);
+            current = &s;
         }
         s.Set("_Mvp", viewProj * d.model);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, TextureOf(d.texture));
+        if (d.texture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, TextureOf(d.texture));
+        }
         glDrawArrays(GL_TRIANGLES, GLint(d.firstVertex), GLsizei(d.vertexCount));
         ++stats.drawCalls;
     }
-    if (begun) glBindVertexArray(0);
+    if (current) glBindVertexArray(0);
 }
 
 void GlRenderBackend::DrawVignette(const RenderFrame& frame, int x, int y, int width, int height,

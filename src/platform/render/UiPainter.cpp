@@ -81,8 +81,10 @@ public:
         frame_.uiDraws[size_t(open_)].vertexCount += 6;
     }
 
-    void Fill(const Texture* white, Vec2 whiteUv, const Rect& r, const Vec4& c) {
-        Quad(white, r.min(), r.max(), whiteUv, whiteUv, c);
+    // Plain colour, drawn without a texture read: a full-view fade is a pass over every pixel
+    // of both eyes, and on a CPU rasteriser the read is most of its cost.
+    void Fill(const Rect& r, const Vec4& c) {
+        Quad(nullptr, r.min(), r.max(), Vec2(0.5f), Vec2(0.5f), c);
     }
 
 private:
@@ -228,15 +230,15 @@ void UiPainter::PaintGraphics(Emitter& em, const Canvas& canvas) {
                 break;
             case GraphicKind::Slider: {
                 const auto& slider = static_cast<const Slider&>(*g);
-                em.Fill(white_, whiteUv_, r, slider.backgroundColor());
-                em.Fill(white_, whiteUv_, Rect(r.x, r.y, r.width * slider.normalizedValue(), r.height), c);
+                em.Fill(r, slider.backgroundColor());
+                em.Fill(Rect(r.x, r.y, r.width * slider.normalizedValue(), r.height), c);
                 break;
             }
             case GraphicKind::Image: {
                 const auto& image = static_cast<const Image&>(*g);
                 const Texture* sprite = image.sprite().empty() ? nullptr : Sprites::Find(image.sprite());
                 if (!sprite) {
-                    em.Fill(white_, whiteUv_, r, c);
+                    em.Fill(r, c);
                     break;
                 }
                 Rect box = r;
@@ -249,7 +251,7 @@ void UiPainter::PaintGraphics(Emitter& em, const Canvas& canvas) {
                 break;
             }
             case GraphicKind::Fill:
-                em.Fill(white_, whiteUv_, r, c);
+                em.Fill(r, c);
                 break;
         }
     }
@@ -267,8 +269,6 @@ void UiPainter::Paint(RenderFrame& frame, std::span<Camera* const> cameras, int 
                       std::span<Canvas* const> canvases) {
     if (canvases.empty()) return;
     if (!ResolveFonts()) return;
-    white_ = regular_->atlas().get();
-    whiteUv_ = regular_->whiteUv();
     // Camera-plane canvases belong to the main camera, else the last one drawn.
     const int planePass = mainCamera >= 0 ? mainCamera : int(cameras.size()) - 1;
 
@@ -314,8 +314,7 @@ void UiPainter::PaintCornerLine(RenderFrame& frame, std::string_view text, float
     const float pad = size * 0.3f, lineH = font->lineHeight() * k;
     const float right = float(frame.width) - pad, top = float(frame.height) - pad;
     Emitter em(frame, Mat4(1.0f), UiSpace::Overlay, -1);
-    em.Fill(font->atlas().get(), font->whiteUv(),
-            Rect(right - width - 2 * pad, top - lineH - 2 * pad, width + 2 * pad, lineH + 2 * pad),
+    em.Fill(Rect(right - width - 2 * pad, top - lineH - 2 * pad, width + 2 * pad, lineH + 2 * pad),
             Vec4(0.0f, 0.0f, 0.0f, 0.6f));
     float x = right - pad - width;
     const float baseline = top - pad - font->ascent() * k;

@@ -66,8 +66,6 @@ private:
     static float BlockTop(const Text& text, const Rect& rect, float blockH);
     void DrawText(Emitter& em, const Text& text, const Rect& rect, float alpha, float textScale);
 
-    const Texture* white_ = nullptr;  // the regular font's atlas, which has a white block
-    Vec2 whiteUv_{0.5f};
     bool ResolveFonts();  // once: the faces every text is drawn in; false without one
     const Font* regular_ = nullptr;
     const Font* bold_ = nullptr;
