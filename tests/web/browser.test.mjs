@@ -283,44 +283,6 @@ describe('the page', () => {
     await page.close();
   });
 
-  test('keeps the comfort and access options set on the MORE page across a reload, and they take effect', async () => {
-    const white = (img) => countNear(img, [84, 250, 524, 340], [245, 245, 250], 30);  // NEW GAME's letters
-    const {page, log, waitFor} = await open('?scene=MainMenu&mode=normal', {fresh: true, files: {'/options.script': [
-      // As a player sets them: the text size to 150 %, the colour-safe palette, snap turn, a longer dwell.
-      'at 1.0 click ShowSettingsOnClick(true)', 'at 1.2 click ShowMoreSettingsOnClick(true)',
-      'at 1.4 click TextSizeOnClick', 'at 1.6 click TextSizeOnClick', 'at 1.8 click PaletteOnClick',
-      'at 2.0 click SnapTurnOnClick', 'at 2.2 click DwellTimeOnClick(1)',
-      'at 2.4 click ShowMoreSettingsOnClick(false)', 'at 2.6 click ShowSettingsOnClick(false)', ''].join('\n')}});
-    await waitFor(/\] scene: MainMenu$/);
-    await sleep(1500);  // the menu fades in
-    const before = white(await canvasShot(page, 'options-default.png'));
-    const defaults = (await stateOf(page)).options;
-    assert.equal(defaults.textSize, 100);
-
-    let from = log.length;
-    await page.goto(`${server.url}/?scene=MainMenu&mode=normal&input-script=/options.script`);
-    await waitFor(/\] scene: MainMenu$/, 60000, from);
-    const set = {textSize: 150, colourSafePalette: true, snapTurn: true, dwellTime: 1.2};
-    const matches = (o) => Object.entries(set).every(([k, v]) => o[k] === v);
-    await until('the options set on the page', async () => matches((await stateOf(page)).options));
-    await sleep(500);  // the store's write reaches IndexedDB
-
-    from = log.length;
-    await page.goto(`${server.url}/?scene=MainMenu&mode=normal`);  // a new start, without the script
-    await waitFor(/\] scene: MainMenu$/, 60000, from);
-    const kept = (await stateOf(page)).options;
-    assert.deepEqual(kept, {...defaults, ...set}, JSON.stringify(kept));
-    const file = await page.evaluate(() => Module.FS.readFile('/home/web_user/.config/space-gaze/settings.txt', {encoding: 'utf8'}));
-    for (const line of ['TextSize=150', 'ColourSafePalette=1', 'SnapTurn=1', 'GazeDwellMs=1200'])
-      assert.ok(file.split('\n').includes(line), `${line} not in the page's storage:\n${file}`);
-    await sleep(1500);
-    const after = white(await canvasShot(page, 'options-kept.png'));
-    // Letters 1.5 times as tall and wide cover about 2.25 times the pixels.
-    assert.ok(after > 1.8 * before, `NEW GAME's letters: ${before} pixels at 100 %, ${after} at 150 %`);
-    assert.deepEqual(errorsIn(log), []);
-    await page.close();
-  });
-
   test('without storage (private mode) keeps the settings in memory after one warning', async () => {
     const page = await newPage(browser);
     await page.evaluateOnNewDocument(() => {
@@ -462,7 +424,7 @@ describe('the page\'s own stereo on a phone', () => {
     const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
     return {w: c.width, h: c.height, cssW: r.width, cssH: r.height};
   });
-  test('draws at most a 1280×720 window\'s pixels, which the browser scales to the page', async () => {
+  test('draws at most 960×540\'s pixels, which the browser scales to the page', async () => {
     for (const [mode, capped] of [['vr', true], ['normal', false]]) {
       const {page, log, waitFor} = await open(`?mode=${mode}&scene=Playgame`, {viewport: phone});
       await waitFor(/\] scene: Playgame$/);
@@ -470,7 +432,7 @@ describe('the page\'s own stereo on a phone', () => {
       const c = await canvasOf(page);
       assert.deepEqual([c.cssW, c.cssH], [915, 412], mode);
       if (capped) {
-        assert.ok(c.w * c.h <= 1280 * 720 && c.w * c.h > 0.95 * 1280 * 720, `${mode}: ${c.w}×${c.h}`);
+        assert.ok(c.w * c.h <= 960 * 540 && c.w * c.h > 0.95 * 960 * 540, `${mode}: ${c.w}×${c.h}`);
         assert.ok(Math.abs(c.w / c.h - 915 / 412) < 0.01, `${mode}: the page's shape, ${c.w}×${c.h}`);
       } else {
         assert.deepEqual([c.w, c.h], [Math.floor(915 * 2.6), Math.floor(412 * 2.6)], 'normal mode draws every pixel');
@@ -951,5 +913,47 @@ describe('installing and serving', () => {
     for (const p of ['/Makefile', '/libsg_game.a', '/CMakeCache.txt', '/spacegaze.wasm', '/_headers', '/.gz',
                      '/build/../../game/src/Makefile', '/%2e%2e/game/src/Makefile', '/build/'])
       assert.equal((await get(p)).status, 404, p);
+  });
+});
+
+// Last, in a context of its own: a browser context made and closed before the WebXR tests
+// has been seen to lose their new pages' sessions in headless Chromium.
+describe('the comfort and access options', () => {
+  test('set on the MORE page are kept across a new start of the page, and take effect', async () => {
+    const white = (img) => countNear(img, [84, 250, 524, 340], [245, 245, 250], 30);  // NEW GAME's letters
+    const {page, log, waitFor} = await open('?scene=MainMenu&mode=normal', {fresh: true, files: {'/options.script': [
+      // As a player sets them: the text size to 150 %, the colour-safe palette, snap turn, a longer dwell.
+      'at 1.0 click ShowSettingsOnClick(true)', 'at 1.2 click ShowMoreSettingsOnClick(true)',
+      'at 1.4 click TextSizeOnClick', 'at 1.6 click TextSizeOnClick', 'at 1.8 click PaletteOnClick',
+      'at 2.0 click SnapTurnOnClick', 'at 2.2 click DwellTimeOnClick(1)',
+      'at 2.4 click ShowMoreSettingsOnClick(false)', 'at 2.6 click ShowSettingsOnClick(false)', ''].join('\n')}});
+    await waitFor(/\] scene: MainMenu$/);
+    await sleep(1500);  // the menu fades in
+    const before = white(await canvasShot(page, 'options-default.png'));
+    const defaults = (await stateOf(page)).options;
+    assert.equal(defaults.textSize, 100);
+
+    let from = log.length;
+    await page.goto(`${server.url}/?scene=MainMenu&mode=normal&input-script=/options.script`);
+    await waitFor(/\] scene: MainMenu$/, 60000, from);
+    const set = {textSize: 150, colourSafePalette: true, snapTurn: true, dwellTime: 1.2};
+    const matches = (o) => Object.entries(set).every(([k, v]) => o[k] === v);
+    await until('the options set on the page', async () => matches((await stateOf(page)).options));
+    await sleep(500);  // the store's write reaches IndexedDB
+
+    from = log.length;
+    await page.goto(`${server.url}/?scene=MainMenu&mode=normal`);  // a new start, without the script
+    await waitFor(/\] scene: MainMenu$/, 60000, from);
+    const kept = (await stateOf(page)).options;
+    assert.deepEqual(kept, {...defaults, ...set}, JSON.stringify(kept));
+    const file = await page.evaluate(() => Module.FS.readFile('/home/web_user/.config/space-gaze/settings.txt', {encoding: 'utf8'}));
+    for (const line of ['TextSize=150', 'ColourSafePalette=1', 'SnapTurn=1', 'GazeDwellMs=1200'])
+      assert.ok(file.split('\n').includes(line), `${line} not in the page's storage:\n${file}`);
+    await sleep(1500);
+    const after = white(await canvasShot(page, 'options-kept.png'));
+    // Letters 1.5 times as tall and wide cover about 2.25 times the pixels.
+    assert.ok(after > 1.8 * before, `NEW GAME's letters: ${before} pixels at 100 %, ${after} at 150 %`);
+    assert.deepEqual(errorsIn(log), []);
+    await page.browserContext().close();
   });
 });
