@@ -37,7 +37,8 @@ public:
     std::vector<SceneObject*> underGameOverCard;
     // Where the phone in the hand puts the score's caption and value and the health box in the
     // top-left corner (anchored positions); the layout grows them with the player's text size.
-    Vec2 handheldScoreTitleAt{100.0f, -50.0f}, handheldScoreAt{220.0f, -50.0f}, handheldHealthAt{120.0f, -120.0f};
+    Vec2 handheldScoreTitleAt{100.0f, -50.0f}, handheldScoreAt{220.0f, -50.0f},
+        handheldHealthAt{120.0f, -120.0f};
 
     // ---- Operations ----------------------------------------------------------------------------
     void ShowUI(bool active);  // score caption, score and the health box; txtHealth stays as it is

@@ -23,7 +23,6 @@ namespace {
 
 constexpr float kColumnX = 84.0f;  // left margin of the menu column and the title
 
-
 struct SettingRow {
     float y;              // of the row's middle, down from the panel's top
     const char* caption;  // its text
@@ -189,22 +188,22 @@ void BuildMainMenuScene(Scene& scene) {
 
     // Grown, the title and the tagline move up and take more room, above the settings card.
     Text& title = ui.AddText(root, {.name = "Title",
-                      .anchor = Anchor::TopLeft,
-                      .offset = {kColumnX - 4, -58},
-                      .size = {900, 110},
-                      .text = "<b>SPACE GAZE</b>",
-                      .fontSize = 92,
-                      .color = MenuStyle::kTitle,
-                      .align = TextAnchor::MiddleLeft});
+                                    .anchor = Anchor::TopLeft,
+                                    .offset = {kColumnX - 4, -58},
+                                    .size = {900, 110},
+                                    .text = "<b>SPACE GAZE</b>",
+                                    .fontSize = 92,
+                                    .color = MenuStyle::kTitle,
+                                    .align = TextAnchor::MiddleLeft});
     MenuStyle::GrowsWithText(title, {0, 96}, {260, 110});
     Text& tagline = ui.AddText(root, {.name = "Tagline",
-                      .anchor = Anchor::TopLeft,
-                      .offset = {kColumnX, -166},
-                      .size = {900, 44},
-                      .text = "Tour the solar system. Defend it in VR.",
-                      .fontSize = 28,
-                      .color = MenuStyle::kMutedInk,
-                      .align = TextAnchor::MiddleLeft});
+                                      .anchor = Anchor::TopLeft,
+                                      .offset = {kColumnX, -166},
+                                      .size = {900, 44},
+                                      .text = "Tour the solar system. Defend it in VR.",
+                                      .fontSize = 28,
+                                      .color = MenuStyle::kMutedInk,
+                                      .align = TextAnchor::MiddleLeft});
     MenuStyle::GrowsWithText(tagline, {0, -18}, {300, 12});
 
     // ---- Main panel ----
@@ -242,14 +241,14 @@ void BuildMainMenuScene(Scene& scene) {
 
     // ---- Links along the bottom ----
     Button& privacy = MenuStyle::AddButton(ui, root,
-                         {.name = "PrivacyPolicyOnClick",
-                          .anchor = Anchor::BottomLeft,
-                          .offset = {kColumnX - 12, 34},
-                          .size = {240, 56},
-                          .label = "Privacy policy",
-                          .fontSize = 24,
-                          .onClick = [m] { m->PrivacyPolicyOnClick(); }},
-                         ButtonLook::Plain);
+                                           {.name = "PrivacyPolicyOnClick",
+                                            .anchor = Anchor::BottomLeft,
+                                            .offset = {kColumnX - 12, 34},
+                                            .size = {240, 56},
+                                            .label = "Privacy policy",
+                                            .fontSize = 24,
+                                            .onClick = [m] { m->PrivacyPolicyOnClick(); }},
+                                           ButtonLook::Plain);
     MenuStyle::GrowsWithText(privacy, {0, 0}, {240, 16});
     Transform& links =
         ui.AddRect(root,
@@ -301,14 +300,14 @@ void BuildMainMenuScene(Scene& scene) {
     settings.AddComponent<Panel>();
     Transform& st = settings.transform();
     Text& settingsTitle = ui.AddText(st, {.name = "SettingsTitle",
-                    .anchor = Anchor::StretchTop,
-                    .offset = {40, -18},
-                    .size = {-80, 60},
-                    .pivot = Pivot::TopLeft,
-                    .text = "<b>SETTINGS</b>",
-                    .fontSize = 40,
-                    .color = MenuStyle::kTitle,
-                    .align = TextAnchor::MiddleLeft});
+                                          .anchor = Anchor::StretchTop,
+                                          .offset = {40, -18},
+                                          .size = {-80, 60},
+                                          .pivot = Pivot::TopLeft,
+                                          .text = "<b>SETTINGS</b>",
+                                          .fontSize = 40,
+                                          .color = MenuStyle::kTitle,
+                                          .align = TextAnchor::MiddleLeft});
     // Grown, the card keeps its size: the title and the buttons take its margins.
     MenuStyle::GrowsWithText(settingsTitle, {0, 20}, {0, 40});
     const SettingRowRefs vrMode = AddSettingRow(
@@ -321,23 +320,23 @@ void BuildMainMenuScene(Scene& scene) {
                                                     {-264, "Difficulty", "lblDifficulty", "DifficultyOnClick",
                                                      "txtDifficultyState", [m] { m->DifficultyOnClick(); }});
     MenuStyle::GrowsWithText(MenuStyle::AddButton(ui, st,
-                         {.name = "ShowSettingsOnClick(false)",
-                          .anchor = Anchor::Bottom,
-                          .offset = {-134, 26},
-                          .size = {236, 64},
-                          .label = "BACK",
-                          .fontSize = 30,
-                          .onClick = [m] { m->ShowSettingsOnClick(false); }}),
-                  {0, -24}, {0, 16});
+                                                  {.name = "ShowSettingsOnClick(false)",
+                                                   .anchor = Anchor::Bottom,
+                                                   .offset = {-134, 26},
+                                                   .size = {236, 64},
+                                                   .label = "BACK",
+                                                   .fontSize = 30,
+                                                   .onClick = [m] { m->ShowSettingsOnClick(false); }}),
+                             {0, -24}, {0, 16});
     MenuStyle::GrowsWithText(MenuStyle::AddButton(ui, st,
-                         {.name = "ShowMoreSettingsOnClick(true)",
-                          .anchor = Anchor::Bottom,
-                          .offset = {134, 26},
-                          .size = {236, 64},
-                          .label = "MORE",
-                          .fontSize = 30,
-                          .onClick = [m] { m->ShowMoreSettingsOnClick(true); }}),
-                  {0, -24}, {0, 16});
+                                                  {.name = "ShowMoreSettingsOnClick(true)",
+                                                   .anchor = Anchor::Bottom,
+                                                   .offset = {134, 26},
+                                                   .size = {236, 64},
+                                                   .label = "MORE",
+                                                   .fontSize = 30,
+                                                   .onClick = [m] { m->ShowMoreSettingsOnClick(true); }}),
+                             {0, -24}, {0, 16});
     settings.AddComponent<SelectOnEnable>().firstSelected = &vrMode.button;
 
     // ---- The second page: comfort and access, two columns of options ----
@@ -345,17 +344,18 @@ void BuildMainMenuScene(Scene& scene) {
     const MenuStyle::Modal moreModal = MenuStyle::AddModal(ui, root, "pnlMoreSettings", {1112, 600});
     SceneObject& more = moreModal.panel;
     MoreSettings& page = more.AddComponent<MoreSettings>();
-    MenuStyle::GrowsWithTextBySize(moreModal.card, {{0, 0}, {168, 120}}, {{0, 0}, {168, 120}});  // the whole screen
+    MenuStyle::GrowsWithTextBySize(moreModal.card, {{0, 0}, {168, 120}},
+                                   {{0, 0}, {168, 120}});  // the whole screen
     Transform& mt = moreModal.card.transform();
     Text& moreTitle = ui.AddText(mt, {.name = "MoreSettingsTitle",
-                    .anchor = Anchor::StretchTop,
-                    .offset = {40, -18},
-                    .size = {-80, 60},
-                    .pivot = Pivot::TopLeft,
-                    .text = "<b>COMFORT AND ACCESS</b>",
-                    .fontSize = 36,
-                    .color = MenuStyle::kTitle,
-                    .align = TextAnchor::MiddleLeft});
+                                      .anchor = Anchor::StretchTop,
+                                      .offset = {40, -18},
+                                      .size = {-80, 60},
+                                      .pivot = Pivot::TopLeft,
+                                      .text = "<b>COMFORT AND ACCESS</b>",
+                                      .fontSize = 36,
+                                      .color = MenuStyle::kTitle,
+                                      .align = TextAnchor::MiddleLeft});
     MenuStyle::GrowsWithTextBySize(moreTitle, {}, {{0, 8}, {0, 8}});
     const OptionRow columns[2][6] = {
         {{Option::musicVolume, "Music", "MusicVolume", nullptr, &MoreSettings::MusicVolumeOnClick},
@@ -378,15 +378,16 @@ void BuildMainMenuScene(Scene& scene) {
             Button& b = AddOptionRow(ui, mt, page, c, r, columns[c][r]);
             if (!firstOption) firstOption = &b;
         }
-    MenuStyle::GrowsWithTextBySize(MenuStyle::AddButton(ui, mt,
-                         {.name = "ShowMoreSettingsOnClick(false)",
-                          .anchor = Anchor::Bottom,
-                          .offset = {0, 26},
-                          .size = {260, 64},
-                          .label = "BACK",
-                          .fontSize = 30,
-                          .onClick = [m] { m->ShowMoreSettingsOnClick(false); }}),
-                                   {{480, 616}, {0, 0}}, {{480, 612}, {0, 8}});
+    MenuStyle::GrowsWithTextBySize(
+        MenuStyle::AddButton(ui, mt,
+                             {.name = "ShowMoreSettingsOnClick(false)",
+                              .anchor = Anchor::Bottom,
+                              .offset = {0, 26},
+                              .size = {260, 64},
+                              .label = "BACK",
+                              .fontSize = 30,
+                              .onClick = [m] { m->ShowMoreSettingsOnClick(false); }}),
+        {{480, 616}, {0, 0}}, {{480, 612}, {0, 8}});
     more.AddComponent<SelectOnEnable>().firstSelected = firstOption;
 
     // ---- Message box ----
@@ -449,22 +450,22 @@ void BuildMainMenuScene(Scene& scene) {
                                         .onClick = [m] { m->RateMessageYes(); }},
                                        ButtonLook::Gold);
     MenuStyle::GrowsWithText(MenuStyle::AddButton(ui, rc,
-                         {.name = "RateMessageRemindMeLater",
-                          .anchor = Anchor::Bottom,
-                          .offset = {-130, 30},
-                          .size = {240, 60},
-                          .label = "LATER",
-                          .fontSize = 28,
-                          .onClick = [m] { m->RateMessageRemindMeLater(); }}),
+                                                  {.name = "RateMessageRemindMeLater",
+                                                   .anchor = Anchor::Bottom,
+                                                   .offset = {-130, 30},
+                                                   .size = {240, 60},
+                                                   .label = "LATER",
+                                                   .fontSize = 28,
+                                                   .onClick = [m] { m->RateMessageRemindMeLater(); }}),
                              {-80, 0}, {160, 12});
     MenuStyle::GrowsWithText(MenuStyle::AddButton(ui, rc,
-                         {.name = "RateMessageNo",
-                          .anchor = Anchor::Bottom,
-                          .offset = {130, 30},
-                          .size = {240, 60},
-                          .label = "NO, THANKS",
-                          .fontSize = 28,
-                          .onClick = [m] { m->RateMessageNo(); }}),
+                                                  {.name = "RateMessageNo",
+                                                   .anchor = Anchor::Bottom,
+                                                   .offset = {130, 30},
+                                                   .size = {240, 60},
+                                                   .label = "NO, THANKS",
+                                                   .fontSize = 28,
+                                                   .onClick = [m] { m->RateMessageNo(); }}),
                              {80, 0}, {160, 12});
     messageRate.panel.AddComponent<SelectOnEnable>().firstSelected = &yes;
 

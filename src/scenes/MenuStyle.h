@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/MathUtil.h"
 #include "game/GrowWithText.h"
+#include "platform/core/MathUtil.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UiBuilder.h"
 

@@ -33,10 +33,10 @@
 #include "frame/MixedVRCamera.h"
 #include "frame/ViewCorner.h"
 #include "game/CanvasTextSize.h"
-#include "game/PlayerOptions.h"
 #include "game/GameGlobal.h"
 #include "game/MainManager.h"
 #include "game/Palette.h"
+#include "game/PlayerOptions.h"
 #include "input/StickSnapTurn.h"
 #include "input/TriggerInput.h"
 #include "input/ViewRecentre.h"
@@ -537,12 +537,12 @@ InGameHUD& BuildHud(Scene& scene, const Craft& craft) {
     Image* scoreBox = nullptr;
     if (GameGlobal::sceneType == Enums::SceneType::spaceCombat)
         scoreBox = &ui.AddImage(root, {.name = "imgScoreBackground",
-                           .anchor = at.scoreAnchor,
-                           .offset = at.scoreBox,
-                           .size = at.scoreBoxSize,
-                           .pivot = Pivot::Center,
-                           .color = HudStyle::kPanel,
-                           .raycastTarget = false});
+                                       .anchor = at.scoreAnchor,
+                                       .offset = at.scoreBox,
+                                       .size = at.scoreBoxSize,
+                                       .pivot = Pivot::Center,
+                                       .color = HudStyle::kPanel,
+                                       .raycastTarget = false});
     hud.txtScoreTitle = &ui.AddText(root, {.name = "txtScoreTitle",
                                            .anchor = at.scoreAnchor,
                                            .offset = at.scoreTitle,

@@ -134,8 +134,8 @@ void AddCardIcon(UiBuilder& ui, Transform& card, bool combat) {
 
 // The three ways out of the chooser, stacked from `top` down (lower by `down125` and `down150`
 // at a larger text size); returns the first.
-Button& AddChoiceButtons(UiBuilder& ui, Transform& parent, VRWarning* w, float top, float width, float down125,
-                         float down150) {
+Button& AddChoiceButtons(UiBuilder& ui, Transform& parent, VRWarning* w, float top, float width,
+                         float down125, float down150) {
     Button& first = MenuStyle::AddButton(ui, parent,
                                          {.name = "PlaySolarSystem",
                                           .anchor = Anchor::TopLeft,
@@ -148,23 +148,23 @@ Button& AddChoiceButtons(UiBuilder& ui, Transform& parent, VRWarning* w, float t
     const GrowWithText::Change lower125{{0, -down125}, {0, 0}}, lower150{{0, -down150}, {0, 0}};
     MenuStyle::GrowsWithTextBySize(first, lower125, lower150);
     Button& combat = MenuStyle::AddButton(ui, parent,
-                         {.name = "PlaySpaceCombat",
-                          .anchor = Anchor::TopLeft,
-                          .offset = {0, top - 104},
-                          .size = {width, 84},
-                          .label = "SPACE COMBAT",
-                          .fontSize = 36,
-                          .onClick = [w] { w->PlaySpaceCombat(); }},
-                         ButtonLook::Primary);
+                                          {.name = "PlaySpaceCombat",
+                                           .anchor = Anchor::TopLeft,
+                                           .offset = {0, top - 104},
+                                           .size = {width, 84},
+                                           .label = "SPACE COMBAT",
+                                           .fontSize = 36,
+                                           .onClick = [w] { w->PlaySpaceCombat(); }},
+                                          ButtonLook::Primary);
     MenuStyle::GrowsWithTextBySize(combat, lower125, lower150);
     Button& back = MenuStyle::AddButton(ui, parent,
-                         {.name = "MainMenu",
-                          .anchor = Anchor::TopLeft,
-                          .offset = {0, top - 212},
-                          .size = {width, 64},
-                          .label = "BACK",
-                          .fontSize = 28,
-                          .onClick = [w] { w->MainMenu(); }});
+                                        {.name = "MainMenu",
+                                         .anchor = Anchor::TopLeft,
+                                         .offset = {0, top - 212},
+                                         .size = {width, 64},
+                                         .label = "BACK",
+                                         .fontSize = 28,
+                                         .onClick = [w] { w->MainMenu(); }});
     MenuStyle::GrowsWithTextBySize(back, lower125, {{0, -down150}, {0, 4}});
     return first;
 }
@@ -202,23 +202,23 @@ void BuildVRWarningScene(Scene& scene) {
                         .transform();
     MenuStyle::GrowsWithTextBySize(tt.sceneObject(), {{-520, 0}, {560, 0}}, {{-520, 0}, {560, 0}});
     Text& vrTitle = ui.AddText(tt, {.name = "VrTitle",
-                    .anchor = Anchor::StretchTop,
-                    .size = {0, 56},
-                    .text = "<b>PUT ON YOUR VIEWER</b>",
-                    .fontSize = 46,
-                    .color = MenuStyle::kTitle,
-                    .align = TextAnchor::MiddleLeft});
+                                    .anchor = Anchor::StretchTop,
+                                    .size = {0, 56},
+                                    .text = "<b>PUT ON YOUR VIEWER</b>",
+                                    .fontSize = 46,
+                                    .color = MenuStyle::kTitle,
+                                    .align = TextAnchor::MiddleLeft});
     MenuStyle::GrowsWithText(vrTitle, {0, 0}, {0, 48});
-    Text& vrNotice = ui.AddText(tt,
-               {.name = "VrNotice",
-                .anchor = Anchor::StretchTop,
-                .offset = {0, -72},
-                .size = {0, 110},
-                .text = "Slide your phone into the viewer, screen towards the lenses. Turn your head to look "
-                        "around and rest your gaze on a target to act.",
-                .fontSize = 28,
-                .color = MenuStyle::kMutedInk,
-                .align = TextAnchor::UpperLeft});
+    Text& vrNotice = ui.AddText(
+        tt, {.name = "VrNotice",
+             .anchor = Anchor::StretchTop,
+             .offset = {0, -72},
+             .size = {0, 110},
+             .text = "Slide your phone into the viewer, screen towards the lenses. Turn your head to look "
+                     "around and rest your gaze on a target to act.",
+             .fontSize = 28,
+             .color = MenuStyle::kMutedInk,
+             .align = TextAnchor::UpperLeft});
     MenuStyle::GrowsWithTextBySize(vrNotice, {{0, -12}, {0, 12}}, {{0, -24}, {0, 40}});
     vr.AddComponent<SelectOnEnable>().firstSelected = &AddChoiceButtons(ui, tt, w, -200, 520, 24, 64);
 
@@ -228,12 +228,12 @@ void BuildVRWarningScene(Scene& scene) {
     Transform& nt = normal.transform();
     // Grown, the title and the notice take more room, the cards widen and go lower.
     Text& normalTitle = ui.AddText(nt, {.name = "NormalTitle",
-                    .anchor = Anchor::Top,
-                    .offset = {0, -110},
-                    .size = {1100, 60},
-                    .text = "<b>CHOOSE YOUR JOURNEY</b>",
-                    .fontSize = 50,
-                    .color = MenuStyle::kTitle});
+                                        .anchor = Anchor::Top,
+                                        .offset = {0, -110},
+                                        .size = {1100, 60},
+                                        .text = "<b>CHOOSE YOUR JOURNEY</b>",
+                                        .fontSize = 50,
+                                        .color = MenuStyle::kTitle});
     MenuStyle::GrowsWithText(normalTitle, {0, 12}, {0, 60});
     Text& normalNotice = ui.AddText(
         nt, {.name = "NormalNotice",
@@ -277,13 +277,13 @@ void BuildVRWarningScene(Scene& scene) {
                          .raycastTarget = false});
         AddCardIcon(ui, bt, c.combat);
         Text& title = ui.AddText(bt, {.name = std::string(c.name) + "Title",
-                        .anchor = Anchor::StretchTop,
-                        .offset = {44, -40},
-                        .size = {-128, 60},
-                        .text = std::string("<b>") + c.title + "</b>",
-                        .fontSize = 38,
-                        .color = MenuStyle::kTitle,
-                        .align = TextAnchor::MiddleLeft});
+                                      .anchor = Anchor::StretchTop,
+                                      .offset = {44, -40},
+                                      .size = {-128, 60},
+                                      .text = std::string("<b>") + c.title + "</b>",
+                                      .fontSize = 38,
+                                      .color = MenuStyle::kTitle,
+                                      .align = TextAnchor::MiddleLeft});
         MenuStyle::GrowsWithTextBySize(title, {{0, 0}, {14, 0}}, {{0, 0}, {28, 8}});
         ui.AddText(bt, {.name = std::string(c.name) + "Text",
                         .anchor = Anchor::Fill,
@@ -296,13 +296,13 @@ void BuildVRWarningScene(Scene& scene) {
         if (!firstCard) firstCard = &b;
     }
     Button& back = MenuStyle::AddButton(ui, nt,
-                         {.name = "MainMenu",
-                          .anchor = Anchor::Bottom,
-                          .offset = {0, 40},
-                          .size = {280, 64},
-                          .label = "BACK",
-                          .fontSize = 28,
-                          .onClick = [w] { w->MainMenu(); }});
+                                        {.name = "MainMenu",
+                                         .anchor = Anchor::Bottom,
+                                         .offset = {0, 40},
+                                         .size = {280, 64},
+                                         .label = "BACK",
+                                         .fontSize = 28,
+                                         .onClick = [w] { w->MainMenu(); }});
     MenuStyle::GrowsWithText(back, {0, 0}, {0, 8});
     normal.AddComponent<SelectOnEnable>().firstSelected = firstCard;
 

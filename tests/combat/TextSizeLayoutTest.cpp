@@ -38,8 +38,7 @@ bool Inside(const Rect& in, const Rect& out) {
 std::string Describe(const Rect& r) {
     // Formatted in one go: GCC 12 at -O3 warns falsely (-Wrestrict) on a chain of string sums.
     char text[96];
-    std::snprintf(text, sizeof text, "(%d, %d) %d × %d", int(r.x), int(r.y), int(r.width),
-                  int(r.height));
+    std::snprintf(text, sizeof text, "(%d, %d) %d × %d", int(r.x), int(r.y), int(r.width), int(r.height));
     return text;
 }
 

@@ -24,7 +24,8 @@ const Screen kScreens[] = {{1071, 2379}, {2379, 1071}, {768, 1024}, {1024, 768},
 
 std::string PathOf(const SceneObject& o) {
     std::string path = o.name();
-    for (Transform* t = o.transform().parent(); t; t = t->parent()) path = t->sceneObject().name() + "/" + path;
+    for (Transform* t = o.transform().parent(); t; t = t->parent())
+        path = t->sceneObject().name() + "/" + path;
     return path;
 }
 
@@ -42,7 +43,8 @@ std::vector<std::string> Clipped(World& world, Screen s) {
             const RectTransform* rt = g->GetComponent<RectTransform>();
             if (!rt) continue;
             const Rect r = rt->screenRect();
-            if (r.x < -0.5f || r.y < -0.5f || r.xMax() > float(s.width) + 0.5f || r.yMax() > float(s.height) + 0.5f)
+            if (r.x < -0.5f || r.y < -0.5f || r.xMax() > float(s.width) + 0.5f ||
+                r.yMax() > float(s.height) + 0.5f)
                 out.push_back(PathOf(g->sceneObject()));
         }
     }

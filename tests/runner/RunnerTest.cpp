@@ -328,16 +328,16 @@ TEST(Runner, EveryOptionSetOnTheSecondPageIsKeptAcrossStarts) {
     script << "at " << at << " quit\n";
     script.close();
     const std::string state = "' --state-out '" + home.File("state.json") + "'";
-    RunResult set = RunGame(home, "--headless --dt 0.02 --frames 600 --input-script '" +
-                                      home.File("options.script") + state);
+    RunResult set = RunGame(
+        home, "--headless --dt 0.02 --frames 600 --input-script '" + home.File("options.script") + state);
     ASSERT_EQ(set.exitCode, 0) << set.log;
     EXPECT_EQ(set.log.find("warning:"), std::string::npos) << set.log;
     RunResult next = RunGame(home, "--headless --dt 0.02 --frames 10" + state.substr(1));
     ASSERT_EQ(next.exitCode, 0) << next.log;
     const auto options = nlohmann::json::parse(sg::test::ReadFile(home.File("state.json")))["options"];
     const nlohmann::json expected = {
-        {"musicVolume", 90}, {"effectsVolume", 90},  {"voiceVolume", 90},        {"voiceDucking", false},
-        {"subtitles", false}, {"subtitleSize", 125}, {"textSize", 125},          {"comfortVignette", "low"},
+        {"musicVolume", 90},  {"effectsVolume", 90},       {"voiceVolume", 90}, {"voiceDucking", false},
+        {"subtitles", false}, {"subtitleSize", 125},       {"textSize", 125},   {"comfortVignette", "low"},
         {"snapTurn", true},   {"colourSafePalette", true}, {"holdStill", true}, {"dwellTime", 1.2}};
     EXPECT_EQ(options, expected) << options.dump();
 }

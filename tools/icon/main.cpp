@@ -105,8 +105,8 @@ int main(int argc, char** argv) {
             float r = 0, g = 0, b = 0, a = 0;
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
-                    const Rgba c =
-                        Shade((px + (sx + 0.5f) / kSamples) / size, (py + (sy + 0.5f) / kSamples) / size, maskable);
+                    const Rgba c = Shade((px + (sx + 0.5f) / kSamples) / size,
+                                         (py + (sy + 0.5f) / kSamples) / size, maskable);
                     r += c.r * c.a;
                     g += c.g * c.a;
                     b += c.b * c.a;

@@ -83,9 +83,7 @@ public:
 
     // Plain colour, drawn without a texture read: a full-view fade is a pass over every pixel
     // of both eyes, and on a CPU rasteriser the read is most of its cost.
-    void Fill(const Rect& r, const Vec4& c) {
-        Quad(nullptr, r.min(), r.max(), Vec2(0.5f), Vec2(0.5f), c);
-    }
+    void Fill(const Rect& r, const Vec4& c) { Quad(nullptr, r.min(), r.max(), Vec2(0.5f), Vec2(0.5f), c); }
 
 private:
     RenderFrame& frame_;
@@ -172,8 +170,9 @@ UiPainter::TextBlock UiPainter::PlaceText(const Text& text, const Rect& rect, fl
     block.grow = Fit(text, rect, textScale, blockH);
     const float top = BlockTop(text, rect, blockH);
     const int column = int(text.alignment()) % 3;
-    float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - widestLine_) * 0.5f
-                                                 : rect.xMax() - widestLine_;
+    float x = column == 0   ? rect.x
+              : column == 1 ? rect.x + (rect.width - widestLine_) * 0.5f
+                            : rect.xMax() - widestLine_;
     block.box = Rect(x, top - blockH, widestLine_, blockH);
     return block;
 }

@@ -28,7 +28,13 @@ TEST_F(Layout, AnchorsPivotAndSizeFollowTheScreen) {
         {2560, 1440, 2, {540, 220, 200, 80}, {70, 550, 100, 100}, {1220, 10, 50, 50}, {20, 20, 1240, 680}},
         // A phone held upright keeps the reference width and grows tall: nothing laid out for
         // 1280 units across is cut off at its sides.
-        {720, 1440, 0.5625f, {540, 1140, 200, 80}, {70, 2390, 100, 100}, {1220, 10, 50, 50}, {20, 20, 1240, 2520}},
+        {720,
+         1440,
+         0.5625f,
+         {540, 1140, 200, 80},
+         {70, 2390, 100, 100},
+         {1220, 10, 50, 50},
+         {20, 20, 1240, 2520}},
         // A phone wider than 16:9 keeps the reference height: nothing is cut off at the top.
         {1440, 540, 0.75f, {860, 220, 200, 80}, {70, 550, 100, 100}, {1860, 10, 50, 50}, {20, 20, 1880, 680}},
     };
