@@ -424,7 +424,7 @@ describe('the page\'s own stereo on a phone', () => {
     const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
     return {w: c.width, h: c.height, cssW: r.width, cssH: r.height};
   });
-  test('draws at most 960×540\'s pixels, which the browser scales to the page', async () => {
+  test('draws at most a 1280×720 window\'s pixels, which the browser scales to the page', async () => {
     for (const [mode, capped] of [['vr', true], ['normal', false]]) {
       const {page, log, waitFor} = await open(`?mode=${mode}&scene=Playgame`, {viewport: phone});
       await waitFor(/\] scene: Playgame$/);
@@ -432,7 +432,7 @@ describe('the page\'s own stereo on a phone', () => {
       const c = await canvasOf(page);
       assert.deepEqual([c.cssW, c.cssH], [915, 412], mode);
       if (capped) {
-        assert.ok(c.w * c.h <= 960 * 540 && c.w * c.h > 0.95 * 960 * 540, `${mode}: ${c.w}×${c.h}`);
+        assert.ok(c.w * c.h <= 1280 * 720 && c.w * c.h > 0.95 * 1280 * 720, `${mode}: ${c.w}×${c.h}`);
         assert.ok(Math.abs(c.w / c.h - 915 / 412) < 0.01, `${mode}: the page's shape, ${c.w}×${c.h}`);
       } else {
         assert.deepEqual([c.w, c.h], [Math.floor(915 * 2.6), Math.floor(412 * 2.6)], 'normal mode draws every pixel');

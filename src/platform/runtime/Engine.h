@@ -153,10 +153,10 @@ private:
     double firstMeasuredAt_ = 0.0, lastMeasuredAt_ = 0.0;
     float lowestEyeScale_ = 0.0f;
     static constexpr int kSettleFrames = 30;
-    // The page's own stereo at 960×540's pixels: measured to hold 60 fps at a phone's size with
-    // the browser's software rasteriser, where 1280×720's held 46 (the browser also composites
-    // the page at the full ratio); each eye still has more pixels than a viewer's lens resolves.
-    static constexpr int kStereoPixelBudget = 960 * 540;
+    // A 1280×720 window's pixels: the desktop's stereo frame. Fewer hold more frames in a
+    // browser's software rasteriser (960×540's: 60 fps at a phone's size, against 46), but the
+    // head-locked panel and the subtitles then lose the strokes of their thin letters.
+    static constexpr int kStereoPixelBudget = 1280 * 720;
     const Scene* measuredScene_ = nullptr;
     int settleFrames_ = 0;
     long presented_ = 0;
